@@ -1,0 +1,145 @@
+#include "engine/LumenharpAudioProcessor.h"
+
+#include "engine/Parameters.h"
+#include "engine/SavedState.h"
+#include "engine/effects/OutputStage.h"
+#include "engine/effects/ReverbStage.h"
+#include "engine/effects/WidthStage.h"
+
+namespace
+{
+// The instrument's note tails (decay, release, echoes and reverb) fit well inside 5 seconds.
+constexpr double tailSeconds = 5.0;
+} // namespace
+
+LumenharpAudioProcessor::LumenharpAudioProcessor()
+    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts(*this, nullptr, "LumenharpState", createParameterLayout()),
+      values(findParameterValues(apvts))
+{
+}
+
+LumenharpAudioProcessor::~LumenharpAudioProcessor() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout LumenharpAudioProcessor::createParameterLayout()
+{
+    return lumenharp::parameters::createParameterLayout();
+}
+
+LumenharpAudioProcessor::ParameterValues
+LumenharpAudioProcessor::findParameterValues(juce::AudioProcessorValueTreeState& tree)
+{
+    namespace id = lumenharp::parameters;
+    return { tree.getRawParameterValue(id::velocitySensitivity), tree.getRawParameterValue(id::dynamics),
+             tree.getRawParameterValue(id::timbre),              tree.getRawParameterValue(id::brightness),
+             tree.getRawParameterValue(id::malletHardness),      tree.getRawParameterValue(id::damping),
+             tree.getRawParameterValue(id::reverbMix),           tree.getRawParameterValue(id::delayTime),
+             tree.getRawParameterValue(id::stereoSpread) };
+}
+
+const juce::String LumenharpAudioProcessor::getName() const { return "Lumenharp"; }
+
+void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int)
+{
+    currentSampleRate = sampleRate;
+    synth.setCurrentPlaybackSampleRate(sampleRate);
+    reverb.setSampleRate(sampleRate);
+
+    const auto lineLength = static_cast<size_t>(lumenharp::delay::lineLengthFor(sampleRate));
+    delayBufferLeft.assign(lineLength, 0.0f);
+    delayBufferRight.assign(lineLength, 0.0f);
+
+    delayTimeSmoothed.reset(lumenharp::delay::glideLengthFor(sampleRate));
+    delayTimeSmoothed.setCurrentAndTargetValue(1.0f); // one sample: the shortest delay
+
+    resetEffectStates();
+}
+
+void LumenharpAudioProcessor::releaseResources()
+{
+    resetEffectStates();
+}
+
+void LumenharpAudioProcessor::resetEffectStates()
+{
+    brightnessState = {};
+    splitState = {};
+    std::fill(delayBufferLeft.begin(), delayBufferLeft.end(), 0.0f);
+    std::fill(delayBufferRight.begin(), delayBufferRight.end(), 0.0f);
+    delayWritePosition = 0;
+    reverb.reset();
+}
+
+void LumenharpAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto n = buffer.getNumSamples();
+    buffer.clear();
+
+    // An empty block leaves queued notes on the keyboard state for the next block, where they
+    // can sound; merging them now would drop them.
+    if (n > 0)
+        keyboardState.processNextMidiBuffer(midi, 0, n, true);
+
+    auto& shared = synth.voiceParameters;
+    shared.velocitySensitivity.store(values.velocitySensitivity->load());
+    shared.dynamics.store(values.dynamics->load());
+    shared.malletHardness.store(values.malletHardness->load());
+    shared.damping.store(values.damping->load());
+
+    if (n > 0)
+        synth.renderNextBlock(buffer, midi, 0, n);
+
+    lumenharp::tone::process(buffer, brightnessState, splitState, values.brightness->load(), values.timbre->load(),
+                             currentSampleRate);
+
+    if (! delayBufferLeft.empty())
+        lumenharp::delay::process(buffer, delayBufferLeft, delayBufferRight, delayWritePosition, delayTimeSmoothed,
+                                  values.delayTime->load(), currentSampleRate);
+
+    lumenharp::reverb::process(reverb, buffer, values.damping->load(), values.reverbMix->load(),
+                               values.stereoSpread->load());
+    lumenharp::width::process(buffer, values.stereoSpread->load());
+    lumenharp::output::process(buffer, values.dynamics->load());
+}
+
+double LumenharpAudioProcessor::getTailLengthSeconds() const { return tailSeconds; }
+bool LumenharpAudioProcessor::acceptsMidi() const { return true; }
+bool LumenharpAudioProcessor::producesMidi() const { return false; }
+bool LumenharpAudioProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorEditor* LumenharpAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+bool LumenharpAudioProcessor::hasEditor() const { return true; }
+
+// The factory presets live in the editor; hosts see one unnamed program.
+int LumenharpAudioProcessor::getNumPrograms() { return 1; }
+int LumenharpAudioProcessor::getCurrentProgram() { return 0; }
+void LumenharpAudioProcessor::setCurrentProgram(int) {}
+const juce::String LumenharpAudioProcessor::getProgramName(int) { return {}; }
+void LumenharpAudioProcessor::changeProgramName(int, const juce::String&) {}
+
+void LumenharpAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    lumenharp::savedstate::write(apvts, factoryPresetIndex, destData);
+}
+
+void LumenharpAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    lumenharp::savedstate::restore(apvts, factoryPresetIndex, data, sizeInBytes);
+}
+
+bool LumenharpAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+// The framework's plug-in client creates every instance through this function.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new LumenharpAudioProcessor();
+}

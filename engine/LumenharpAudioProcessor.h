@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/effects/DelayStage.h"
+#include "engine/effects/ToneStage.h"
+#include "voice/LumenharpSynth.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <vector>
+
+// The instrument as a host sees it: nine parameters, MIDI in, one stereo output, 24 voices of
+// recorded bars followed by the tone, ping-pong delay, reverb, width and output stages.
+class LumenharpAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    // Decodes the embedded recordings; throws std::runtime_error if one cannot be decoded.
+    LumenharpAudioProcessor();
+    ~LumenharpAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // Reached by the editor: it attaches its controls to the tree, strikes notes on the keyboard
+    // state and records the chosen factory preset.
+    juce::AudioProcessorValueTreeState apvts;
+    juce::MidiKeyboardState keyboardState;
+
+    // Reached by tests and the benchmark to observe the engine.
+    lumenharp::LumenharpSynth synth;
+    juce::Reverb reverb;
+    lumenharp::tone::FilterState brightnessState {};
+    lumenharp::tone::FilterState splitState {};
+    std::vector<float> delayBufferLeft;
+    std::vector<float> delayBufferRight;
+    int delayWritePosition = 0;
+    lumenharp::delay::DelaySmoother delayTimeSmoothed;
+    double currentSampleRate = 44100.0; // until the host prepares
+
+    std::atomic<int> factoryPresetIndex { 0 };
+
+private:
+    // The tree's atomic values, looked up once so that the audio thread never searches by name.
+    struct ParameterValues
+    {
+        std::atomic<float>* velocitySensitivity;
+        std::atomic<float>* dynamics;
+        std::atomic<float>* timbre;
+        std::atomic<float>* brightness;
+        std::atomic<float>* malletHardness;
+        std::atomic<float>* damping;
+        std::atomic<float>* reverbMix;
+        std::atomic<float>* delayTime;
+        std::atomic<float>* stereoSpread;
+    };
+    static ParameterValues findParameterValues(juce::AudioProcessorValueTreeState& tree);
+    const ParameterValues values;
+
+    void resetEffectStates();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumenharpAudioProcessor)
+};

@@ -1,0 +1,26 @@
+#include "engine/Parameters.h"
+
+namespace lumenharp::parameters
+{
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (const auto& info : table)
+    {
+        const juce::NormalisableRange<float> range { info.minimum, info.maximum, info.interval, 1.0f, false };
+        layout.add(std::make_unique<juce::AudioParameterFloat>(
+            juce::ParameterID { info.identifier, versionHint }, info.displayName, range, info.defaultValue,
+            juce::AudioParameterFloatAttributes().withLabel(info.label)));
+    }
+    return layout;
+}
+
+const ParameterInfo* find(const juce::String& identifier)
+{
+    for (const auto& info : table)
+        if (identifier == info.identifier)
+            return &info;
+    return nullptr;
+}
+} // namespace lumenharp::parameters

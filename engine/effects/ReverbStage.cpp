@@ -1,0 +1,29 @@
+#include "engine/effects/ReverbStage.h"
+
+#include "engine/effects/EffectsConstants.h"
+
+#include <algorithm>
+
+namespace lumenharp::reverb
+{
+namespace ec = effectsconstants;
+
+juce::Reverb::Parameters parametersFor(float damping, float reverbMix, float stereoSpread) noexcept
+{
+    juce::Reverb::Parameters parameters;
+    parameters.roomSize = ec::reverbRoomSize;
+    parameters.damping = ec::reverbDampingBase + ec::reverbDampingRange * damping;
+    parameters.wetLevel = reverbMix;
+    parameters.dryLevel = ec::reverbDryLevel;
+    parameters.width = std::clamp(ec::reverbWidthPerSpread * stereoSpread, 0.0f, 1.0f);
+    parameters.freezeMode = 0.0f;
+    return parameters;
+}
+
+void process(juce::Reverb& reverb, juce::AudioBuffer<float>& buffer, float damping, float reverbMix,
+             float stereoSpread) noexcept
+{
+    reverb.setParameters(parametersFor(damping, reverbMix, stereoSpread));
+    reverb.processStereo(buffer.getWritePointer(0), buffer.getWritePointer(1), buffer.getNumSamples());
+}
+} // namespace lumenharp::reverb

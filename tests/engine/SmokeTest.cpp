@@ -1,0 +1,3 @@
+#include "engine/LumenharpAudioProcessor.h"
+#include <gtest/gtest.h>
+TEST(Smoke, Constructs) { LumenharpAudioProcessor p; EXPECT_EQ(p.synth.sampleBank.samples.size(), 13u); }

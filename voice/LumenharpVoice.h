@@ -1,0 +1,54 @@
+#pragma once
+
+#include "voice/SampleBank.h"
+#include "voice/VoiceConstants.h"
+#include "voice/VoiceParameters.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cstdint>
+
+namespace lumenharp
+{
+// Plays one note: reads the nearest recorded bar at the ratio that puts it in tune and shapes it
+// with the velocity curve, the mallet's attack and low-pass, the natural decay and the release.
+class LumenharpVoice final : public juce::SynthesiserVoice
+{
+public:
+    LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters);
+    ~LumenharpVoice() override = default;
+
+    bool canPlaySound(juce::SynthesiserSound* sound) override;
+    void startNote(int midiNoteNumber, float velocity, juce::SynthesiserSound* sound,
+                   int currentPitchWheelPosition) override;
+    void stopNote(float velocity, bool allowTailOff) override;
+    void pitchWheelMoved(int newPitchWheelValue) override;
+    void controllerMoved(int controllerNumber, int newControllerValue) override;
+    void renderNextBlock(juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+
+    // What a note is doing, for tests and the benchmark.
+    const SampleData* getCurrentSample() const noexcept { return currentSample; }
+    double getPitchRatio() const noexcept { return pitchRatio; }
+    float getVelocityGain() const noexcept { return velocityGain; }
+    float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
+    bool isReleasing() const noexcept { return releasing; }
+
+private:
+    void updatePitchRatio() noexcept;
+    void endNote() noexcept;
+
+    const SampleBank& bank;
+    const VoiceParameters& parameters;
+    const SampleData* currentSample = nullptr;
+    double playPosition = 0.0;
+    double pitchRatio = 1.0;
+    int currentNote = 60; // middle C until the first note
+    int pitchWheelPosition = voiceconstants::pitchWheelCentre;
+    std::int64_t samplesSinceStart = 0;
+    float velocityGain = 1.0f;
+    float releaseLevel = 1.0f;
+    float releaseCoefficient = voiceconstants::initialReleaseCoefficient;
+    float toneState[2] { 0.0f, 0.0f };
+    bool releasing = false;
+};
+} // namespace lumenharp
