@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Bars.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace lumenharp::recordings
+{
+inline constexpr int sampleRate = 44100;
+inline constexpr int numChannels = 2;
+
+// One take of a bar, struck once and heard by a pair of microphones: interleaved left/right
+// frames of 24-bit sample values, bar.frames long.
+std::vector<std::int32_t> recordBar(const Bar& bar);
+} // namespace lumenharp::recordings

@@ -1,0 +1,42 @@
+// lumenharp-make-recordings OUTPUT_DIR
+//
+// Makes the instrument's 13 bar recordings (C4.wav ... A5.wav) in OUTPUT_DIR: each bar struck
+// once by a mallet and heard by a pair of microphones. Every run writes the same bytes.
+
+#include "Bars.h"
+#include "StereoRecording.h"
+#include "WavWriter.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    using namespace lumenharp::recordings;
+
+    if (argc != 2)
+    {
+        std::cerr << "usage: lumenharp-make-recordings OUTPUT_DIR\n";
+        return 2;
+    }
+    const std::filesystem::path outputDir(argv[1]);
+    std::error_code error;
+    std::filesystem::create_directories(outputDir, error);
+    if (error)
+    {
+        std::cerr << "cannot create " << outputDir << ": " << error.message() << "\n";
+        return 1;
+    }
+
+    for (const Bar& bar : bars())
+    {
+        const std::filesystem::path path = outputDir / bar.fileName;
+        if (!writeWav24(path.string(), recordBar(bar), numChannels, sampleRate))
+        {
+            std::cerr << "cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
