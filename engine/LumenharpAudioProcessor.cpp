@@ -1,5 +1,6 @@
 #include "engine/LumenharpAudioProcessor.h"
 
+#include "editor/LumenharpAudioProcessorEditor.h"
 #include "engine/Parameters.h"
 #include "engine/SavedState.h"
 #include "engine/effects/OutputStage.h"
@@ -111,7 +112,7 @@ bool LumenharpAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* LumenharpAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new LumenharpAudioProcessorEditor(*this);
 }
 
 bool LumenharpAudioProcessor::hasEditor() const { return true; }

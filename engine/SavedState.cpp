@@ -2,6 +2,14 @@
 
 namespace lumenharp::savedstate
 {
+namespace
+{
+// The framework's names for a parameter's child in the state tree.
+const juce::Identifier parameterType { "PARAM" };
+const juce::Identifier parameterIdProperty { "id" };
+const juce::Identifier parameterValueProperty { "value" };
+} // namespace
+
 void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
            juce::MemoryBlock& destination)
 {
@@ -23,9 +31,21 @@ bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factor
     if (xml == nullptr)
         return false;
 
-    const auto state = juce::ValueTree::fromXml(*xml);
+    auto state = juce::ValueTree::fromXml(*xml);
     if (! state.isValid())
         return false;
+
+    // A state saved without some parameter keeps that parameter's present value. The framework
+    // would reset it to its default, so such a parameter is carried into the new tree first.
+    for (auto* parameter : apvts.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
+            if (! state.getChildWithProperty(parameterIdProperty, ranged->paramID).isValid())
+            {
+                juce::ValueTree child(parameterType);
+                child.setProperty(parameterIdProperty, ranged->paramID, nullptr);
+                child.setProperty(parameterValueProperty, ranged->convertFrom0to1(ranged->getValue()), nullptr);
+                state.appendChild(child, nullptr);
+            }
 
     factoryPresetIndex.store(static_cast<int>(state.getProperty(factoryPresetProperty, 0)));
     apvts.replaceState(state);

@@ -1,0 +1,244 @@
+#include "engine/effects/DelayStage.h"
+#include "engine/effects/OutputStage.h"
+#include "engine/effects/ReverbStage.h"
+#include "engine/effects/ToneStage.h"
+#include "engine/effects/WidthStage.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace lumenharp;
+
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+
+// Steady-state gain of the tone stage for a sine, measured after the filters settle.
+float toneGain(float brightness, float timbre, double hz, double rate)
+{
+    const int n = 8192;
+    juce::AudioBuffer<float> buffer(2, n);
+    for (int k = 0; k < n; ++k)
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.setSample(ch, k, static_cast<float>(std::sin(2.0 * pi * hz * k / rate)));
+    tone::FilterState lowPass {}, split {};
+    tone::process(buffer, lowPass, split, brightness, timbre, rate);
+    return buffer.getMagnitude(0, n / 2, n / 2);
+}
+
+struct DelayLines
+{
+    explicit DelayLines(double rate)
+        : left(static_cast<size_t>(delay::lineLengthFor(rate))), right(left.size())
+    {
+        smoother.reset(delay::glideLengthFor(rate));
+        smoother.setCurrentAndTargetValue(1.0f);
+    }
+    std::vector<float> left, right;
+    int writePosition = 0;
+    delay::DelaySmoother smoother;
+};
+} // namespace
+
+TEST(ToneStage, NeutralTimbreAtFullBrightnessIsOneLowPassAt17500Hz)
+{
+    constexpr double rate = 44100.0;
+    const int n = 4096;
+    juce::AudioBuffer<float> buffer(2, n);
+    juce::Random random(7); // any fixed noise
+    for (int k = 0; k < n; ++k)
+        buffer.setSample(0, k, random.nextFloat() * 2.0f - 1.0f);
+    buffer.copyFrom(1, 0, buffer, 0, 0, n);
+    const auto input = buffer;
+
+    tone::FilterState lowPass {}, split {};
+    tone::process(buffer, lowPass, split, 1.0f, 0.367f, rate);
+
+    const auto coefficient = 1.0 - std::exp(-2.0 * pi * 17500.0 / rate);
+    double reference = 0.0, error = 0.0, power = 0.0;
+    for (int k = 0; k < n; ++k)
+    {
+        reference += coefficient * (input.getSample(0, k) - reference);
+        error += std::pow(buffer.getSample(0, k) - reference, 2.0);
+        power += reference * reference;
+    }
+    EXPECT_LT(std::sqrt(error / power), 0.0005) << "within 0.05 %";
+    EXPECT_NEAR(tone::brightnessCutoffHz(1.0f, rate), 17500.0f, 0.5f);
+    EXPECT_NEAR(tone::brightnessCutoffHz(0.74f, rate), 7578.0f, 1.0f);
+    EXPECT_NEAR(tone::brightnessCutoffHz(0.0f, rate), 700.0f, 0.01f);
+}
+
+TEST(ToneStage, TimbreWeighsTheBandAbove1700Hz)
+{
+    const auto neutral = toneGain(1.0f, 0.367f, 8000.0, 44100.0);
+    // The 1700 Hz split is a gentle one-pole, so some of the body leaks above it: at 8 kHz timbre 0
+    // takes the level down by more than 5 dB rather than to a plain 0.45.
+    EXPECT_LT(toneGain(1.0f, 0.0f, 8000.0, 44100.0) / neutral, 0.55f) << "timbre 0 darkens";
+    EXPECT_GT(toneGain(1.0f, 1.0f, 8000.0, 44100.0) / neutral, 1.8f) << "timbre 1 nearly doubles it";
+    EXPECT_NEAR(toneGain(1.0f, 0.0f, 100.0, 44100.0), toneGain(1.0f, 1.0f, 100.0, 44100.0), 0.02f)
+        << "the body below the split is untouched";
+}
+
+TEST(ToneStage, CutOffStaysBelowTheRate)
+{
+    EXPECT_NEAR(tone::brightnessCutoffHz(1.0f, 32000.0), 14400.0f, 0.01f);
+    EXPECT_LT(toneGain(0.0f, 0.367f, 5000.0, 48000.0), 0.2f) << "brightness 0 closes the mix down to 700 Hz";
+}
+
+TEST(DelayStage, EchoesReturnOnAlternateSidesEachQuieter)
+{
+    constexpr double rate = 44100.0;
+    DelayLines lines(rate);
+    const int n = 40000;
+    juce::AudioBuffer<float> buffer(2, n);
+    buffer.clear();
+    buffer.setSample(0, 0, 1.0f); // a click on the left
+
+    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 250.0f, rate);
+
+    // 250 ms is 11025 samples: left, then right, then left again, each 0.31 of the one before.
+    EXPECT_FLOAT_EQ(buffer.getSample(0, 11025), 0.19f);
+    EXPECT_FLOAT_EQ(buffer.getSample(1, 22050), 0.19f * 0.31f);
+    EXPECT_FLOAT_EQ(buffer.getSample(0, 33075), 0.19f * 0.31f * 0.31f);
+    buffer.setSample(0, 0, 0.0f);
+    for (int k : { 11025, 33075 })
+        buffer.setSample(0, k, 0.0f);
+    buffer.setSample(1, 22050, 0.0f);
+    EXPECT_EQ(buffer.getMagnitude(0, n), 0.0f) << "nothing but the echoes";
+    EXPECT_EQ(lines.writePosition, n);
+}
+
+TEST(DelayStage, DelayTimeIsLimitedByTheLineAndMutedBelowOneMillisecond)
+{
+    const std::tuple<double, float, size_t, float> cases[] = {
+        { 44100.0, 750.0f, 55125, 33075.004f }, { 44100.0, 0.0f, 55125, 1.0f }, { 44100.0, 0.9f, 55125, 1.0f },
+        { 44100.0, 750.0f, 1000, 998.0f },    { 500.0, 1.0f, 625, 1.0f },
+    };
+    for (const auto& [rate, ms, length, expected] : cases)
+    {
+        std::vector<float> left(length), right(length);
+        int position = 0;
+        delay::DelaySmoother smoother;
+        juce::AudioBuffer<float> none(2, 0);
+        delay::process(none, left, right, position, smoother, ms, rate);
+        EXPECT_NEAR(smoother.getTargetValue(), expected, 0.001f) << ms << " ms, line " << length;
+    }
+
+    // Muted: the lines keep running but nothing is heard of them.
+    DelayLines lines(44100.0);
+    juce::AudioBuffer<float> buffer(2, 30000);
+    buffer.clear();
+    buffer.setSample(0, 0, 1.0f);
+    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 0.0f, 44100.0);
+    EXPECT_EQ(buffer.getMagnitude(0, 1, 29999), 0.0f);
+    EXPECT_EQ(lines.writePosition, 30000);
+}
+
+TEST(DelayStage, NewDelayTimeGlidesOver35Milliseconds)
+{
+    DelayLines lines(44100.0);
+    juce::AudioBuffer<float> buffer(2, 1000);
+    buffer.clear();
+    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 250.0f, 44100.0);
+    EXPECT_NEAR(lines.smoother.getCurrentValue(), 1.0f + (11025.0f - 1.0f) * 1000.0f / 1543.0f, 0.05f);
+    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 250.0f, 44100.0);
+    EXPECT_EQ(lines.smoother.getCurrentValue(), 11025.0f);
+}
+
+TEST(ReverbStage, ParametersFollowDampingSpreadAndMix)
+{
+    const auto defaults = reverb::parametersFor(0.18f, 0.12f, 1.08f);
+    EXPECT_FLOAT_EQ(defaults.roomSize, 0.76f);
+    EXPECT_FLOAT_EQ(defaults.damping, 0.331f);
+    EXPECT_FLOAT_EQ(defaults.wetLevel, 0.12f);
+    EXPECT_FLOAT_EQ(defaults.dryLevel, 1.0f);
+    EXPECT_FLOAT_EQ(defaults.width, 0.7128f);
+    EXPECT_EQ(defaults.freezeMode, 0.0f);
+    EXPECT_EQ(reverb::parametersFor(0.18f, 0.12f, 0.0f).width, 0.0f);
+    EXPECT_EQ(reverb::parametersFor(0.18f, 0.12f, 1.6f).width, 1.0f);
+}
+
+TEST(ReverbStage, NoMixLeavesOnlyTheDryPath)
+{
+    for (const auto& [mix, expectTail] : { std::pair { 0.0f, false }, std::pair { 0.5f, true } })
+    {
+        juce::Reverb room;
+        room.setSampleRate(44100.0);
+        juce::AudioBuffer<float> buffer(2, 22050);
+        buffer.clear();
+        reverb::process(room, buffer, 0.18f, mix, 1.0f); // let the gains settle
+        buffer.clear();
+        buffer.setSample(0, 0, 1.0f);
+        buffer.setSample(1, 0, 1.0f);
+        reverb::process(room, buffer, 0.18f, mix, 1.0f);
+        EXPECT_EQ(buffer.getMagnitude(0, 1, 22049) > 0.001f, expectTail) << "mix " << mix;
+    }
+}
+
+TEST(WidthStage, SpreadScalesTheSideSignal)
+{
+    const std::tuple<float, float, float> cases[] = { { 0.0f, 0.5f, 0.5f }, { 1.0f, 0.8f, 0.2f }, { 2.0f, 1.1f, -0.1f } };
+    for (const auto& [spread, left, right] : cases)
+    {
+        juce::AudioBuffer<float> buffer(2, 1);
+        buffer.setSample(0, 0, 0.8f);
+        buffer.setSample(1, 0, 0.2f);
+        width::process(buffer, spread);
+        EXPECT_FLOAT_EQ(buffer.getSample(0, 0), left) << spread;
+        EXPECT_FLOAT_EQ(buffer.getSample(1, 0), right) << spread;
+    }
+}
+
+TEST(OutputStage, GainFollowsDynamicsAndNothingPassesTheCeiling)
+{
+    EXPECT_NEAR(juce::Decibels::gainToDecibels(output::gainFor(0.0f)), -5.0f, 1.0e-4f);
+    EXPECT_NEAR(juce::Decibels::gainToDecibels(output::gainFor(0.72f)), -2.48f, 1.0e-4f);
+    EXPECT_NEAR(juce::Decibels::gainToDecibels(output::gainFor(1.0f)), -1.5f, 1.0e-4f);
+
+    juce::AudioBuffer<float> buffer(3, 4);
+    const float inputs[] = { 10.0f, -1000.0f, 0.001f, 0.0f };
+    for (int ch = 0; ch < 3; ++ch)
+        for (int k = 0; k < 4; ++k)
+            buffer.setSample(ch, k, inputs[k]);
+    output::process(buffer, 0.72f);
+    for (int ch = 0; ch < 3; ++ch)
+    {
+        EXPECT_LT(buffer.getSample(ch, 0), 0.94f);
+        EXPECT_GT(buffer.getSample(ch, 0), 0.9399f);
+        EXPECT_GE(buffer.getSample(ch, 1), -0.94f);
+        EXPECT_NEAR(buffer.getSample(ch, 2), 0.001f * 1.05f * output::gainFor(0.72f), 1.0e-5f);
+        EXPECT_EQ(buffer.getSample(ch, 3), 0.0f);
+    }
+}
+
+TEST(EffectsChain, StereoSpreadZeroMakesTheInstrumentMono)
+{
+    LumenharpAudioProcessor processor;
+    lumenharp::testing::setPlainValue(processor, "stereoSpread", 0.0f);
+    lumenharp::testing::setPlainValue(processor, "delayTime", 120.0f);
+    const auto audio = lumenharp::testing::renderNote(processor, 64, 1.0f, 48000.0, 512, 0.5);
+    EXPECT_EQ(audio.left, audio.right);
+
+    lumenharp::testing::setPlainValue(processor, "stereoSpread", 1.08f);
+    const auto wide = lumenharp::testing::renderNote(processor, 64, 1.0f, 48000.0, 512, 0.5);
+    EXPECT_NE(wide.left, wide.right);
+}
+
+TEST(EffectsChain, EmptyBlockAdvancesNothing)
+{
+    LumenharpAudioProcessor processor;
+    lumenharp::testing::setPlainValue(processor, "delayTime", 200.0f);
+    lumenharp::testing::renderNote(processor, 69, 1.0f, 44100.0, 500, 0.1);
+    const auto position = processor.delayWritePosition;
+    const auto brightness = processor.brightnessState;
+    const auto glide = processor.delayTimeSmoothed.getCurrentValue();
+
+    juce::AudioBuffer<float> empty(2, 0);
+    juce::MidiBuffer midi;
+    processor.processBlock(empty, midi);
+    EXPECT_EQ(processor.delayWritePosition, position);
+    EXPECT_EQ(processor.brightnessState, brightness);
+    EXPECT_EQ(processor.delayTimeSmoothed.getCurrentValue(), glide);
+}

@@ -1,0 +1,231 @@
+#include "engine/Parameters.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumenharp::testing;
+
+TEST(Processor, FreshInstanceHasTheDefaults)
+{
+    LumenharpAudioProcessor processor;
+    const std::pair<const char*, float> defaults[] = {
+        { "velocitySensitivity", 0.86f }, { "dynamics", 0.72f }, { "timbre", 0.5f },
+        { "brightness", 0.74f },          { "malletHardness", 0.74f }, { "damping", 0.18f },
+        { "reverbMix", 0.12f },           { "delayTime", 0.0f },   { "stereoSpread", 1.08f },
+    };
+    for (const auto& [identifier, value] : defaults)
+        EXPECT_FLOAT_EQ(plainValue(processor, identifier), value) << identifier;
+    EXPECT_EQ(processor.factoryPresetIndex.load(), 0);
+}
+
+TEST(Processor, HostSeesNineParametersInOrderWithNamesAndRanges)
+{
+    LumenharpAudioProcessor processor;
+    const auto& hosted = processor.getParameters();
+    ASSERT_EQ(hosted.size(), 9);
+
+    const char* names[] = { "Velocity Sensitivity", "Dynamics", "Timbre", "Brightness", "Mallet Hardness",
+                            "Damping", "Reverb Mix", "Delay Time", "Stereo Spread" };
+    const float maxima[] = { 1, 1, 1, 1, 1, 1, 0.75f, 750, 2 };
+    for (int i = 0; i < 9; ++i)
+    {
+        auto* parameter = dynamic_cast<juce::AudioParameterFloat*>(hosted[i]);
+        ASSERT_NE(parameter, nullptr);
+        EXPECT_EQ(parameter->getName(100), names[i]);
+        EXPECT_EQ(parameter->getParameterID(), lumenharp::parameters::table[static_cast<size_t>(i)].identifier);
+        EXPECT_EQ(parameter->getVersionHint(), 1);
+        EXPECT_EQ(parameter->range.start, 0.0f);
+        EXPECT_EQ(parameter->range.end, maxima[i]);
+        EXPECT_TRUE(parameter->isAutomatable());
+        EXPECT_EQ(parameter->getLabel(), i == 7 ? "ms" : "");
+    }
+}
+
+TEST(Processor, ValuesAreLimitedToTheRangeAndSnappedToTheInterval)
+{
+    LumenharpAudioProcessor processor;
+    const std::tuple<const char*, float, float> cases[] = {
+        { "reverbMix", 0.9f, 0.75f }, { "stereoSpread", 2.5f, 2.0f }, { "delayTime", 333.4f, 333.0f },
+        { "damping", -1.0f, 0.0f },   { "timbre", 0.12345f, 0.123f }, { "delayTime", 1000.0f, 750.0f },
+    };
+    for (const auto& [identifier, asked, expected] : cases)
+    {
+        setPlainValue(processor, identifier, asked);
+        EXPECT_NEAR(plainValue(processor, identifier), expected, 1.0e-5f) << identifier << " " << asked;
+    }
+}
+
+TEST(Processor, OnlyAStereoMainOutputIsAccepted)
+{
+    LumenharpAudioProcessor processor;
+    using Set = juce::AudioChannelSet;
+    const std::tuple<Set, Set, bool> layouts[] = {
+        { Set(), Set::stereo(), true },          { Set::mono(), Set::stereo(), true },
+        { Set::create5point1(), Set::stereo(), true }, { Set(), Set::mono(), false },
+        { Set(), Set::create5point1(), false },  { Set(), Set::disabled(), false },
+        { Set::stereo(), Set::quadraphonic(), false },
+    };
+    for (const auto& [input, output, accepted] : layouts)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(input);
+        layout.outputBuses.add(output);
+        EXPECT_EQ(processor.isBusesLayoutSupported(layout), accepted)
+            << input.getDescription() << " -> " << output.getDescription();
+
+        // What a host can actually ask for: the output alone, since the instrument has no input bus.
+        juce::AudioProcessor::BusesLayout outputOnly;
+        outputOnly.outputBuses.add(output);
+        EXPECT_EQ(processor.checkBusesLayoutSupported(outputOnly), output == Set::stereo());
+    }
+    EXPECT_EQ(processor.getTotalNumInputChannels(), 0);
+    EXPECT_EQ(processor.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ(processor.getBus(false, 0)->getName(), "Output");
+}
+
+TEST(Processor, HostFacingAnswers)
+{
+    LumenharpAudioProcessor processor;
+    EXPECT_EQ(processor.getName(), "Lumenharp");
+    EXPECT_TRUE(processor.acceptsMidi());
+    EXPECT_FALSE(processor.producesMidi());
+    EXPECT_FALSE(processor.isMidiEffect());
+    EXPECT_EQ(processor.getTailLengthSeconds(), 5.0);
+    EXPECT_TRUE(processor.hasEditor());
+    EXPECT_FALSE(processor.supportsDoublePrecisionProcessing());
+    EXPECT_EQ(processor.getLatencySamples(), 0);
+
+    EXPECT_EQ(processor.getNumPrograms(), 1);
+    EXPECT_EQ(processor.getProgramName(0), "");
+    const auto before = plainValue(processor, "damping");
+    processor.setCurrentProgram(5);
+    processor.changeProgramName(0, "renamed");
+    EXPECT_EQ(processor.getCurrentProgram(), 0);
+    EXPECT_EQ(processor.getProgramName(0), "");
+    EXPECT_EQ(plainValue(processor, "damping"), before);
+}
+
+TEST(Processor, PrepareSizesAndClearsTheDelayLines)
+{
+    LumenharpAudioProcessor processor;
+    const std::tuple<double, size_t, int> rates[] = {
+        { 44100.0, 55125, 1543 }, { 48000.0, 60000, 1680 }, { 96000.0, 120000, 3360 }, { 1.0, 2, 0 },
+    };
+    for (const auto& [rate, lineLength, glide] : rates)
+    {
+        processor.prepareToPlay(rate, 512);
+        EXPECT_EQ(processor.delayBufferLeft.size(), lineLength);
+        EXPECT_EQ(processor.delayBufferRight.size(), lineLength);
+        EXPECT_EQ(processor.delayWritePosition, 0);
+        EXPECT_EQ(processor.delayTimeSmoothed.getCurrentValue(), 1.0f);
+        EXPECT_FALSE(processor.delayTimeSmoothed.isSmoothing());
+
+        // The glide reaches a new delay after exactly the ramp length.
+        processor.delayTimeSmoothed.setTargetValue(100.0f);
+        int steps = 0;
+        while (processor.delayTimeSmoothed.isSmoothing())
+        {
+            processor.delayTimeSmoothed.getNextValue();
+            ++steps;
+        }
+        EXPECT_EQ(steps, glide) << rate;
+    }
+}
+
+TEST(Processor, PreparingAgainAfterPlayingLeavesCleanLines)
+{
+    LumenharpAudioProcessor processor;
+    setPlainValue(processor, "delayTime", 100.0f);
+    renderNote(processor, 69, 1.0f, 44100.0, 512, 0.5);
+
+    const auto isZero = [](const std::vector<float>& line) {
+        return std::all_of(line.begin(), line.end(), [](float x) { return x == 0.0f; });
+    };
+    ASSERT_FALSE(isZero(processor.delayBufferLeft)) << "the echo was running";
+
+    processor.releaseResources();
+    EXPECT_EQ(processor.delayBufferLeft.size(), 55125u);
+    EXPECT_TRUE(isZero(processor.delayBufferLeft));
+    EXPECT_TRUE(isZero(processor.delayBufferRight));
+    EXPECT_EQ(processor.delayWritePosition, 0);
+
+    renderNote(processor, 69, 1.0f, 44100.0, 512, 0.5);
+    processor.prepareToPlay(48000.0, 64);
+    EXPECT_EQ(processor.delayBufferLeft.size(), 60000u);
+    EXPECT_TRUE(isZero(processor.delayBufferLeft));
+    EXPECT_EQ(processor.delayWritePosition, 0);
+}
+
+TEST(Processor, WithoutNotesTheOutputIsSilentWhateverTheHostPassedIn)
+{
+    LumenharpAudioProcessor processor;
+    processor.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> buffer(2, 256);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 4; ++block)
+    {
+        for (int k = 0; k < 256; ++k)
+            buffer.setSample(k % 2, k, 0.7f); // stale contents from the host
+        processor.processBlock(buffer, midi);
+        EXPECT_EQ(buffer.getMagnitude(0, 256), 0.0f);
+    }
+}
+
+TEST(Processor, BlockBeforePrepareStillRuns)
+{
+    LumenharpAudioProcessor processor;
+    juce::AudioBuffer<float> buffer(2, 128);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
+    processor.processBlock(buffer, midi);
+    EXPECT_TRUE(processor.delayBufferLeft.empty());
+    for (int k = 0; k < 128; ++k)
+        EXPECT_LE(std::abs(buffer.getSample(0, k)), 0.94f);
+}
+
+TEST(Processor, BarsStruckBetweenBlocksSoundInTheNextBlockInOrder)
+{
+    LumenharpAudioProcessor processor;
+    processor.prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    processor.processBlock(buffer, midi);
+
+    processor.keyboardState.noteOn(1, 62, 0.92f);
+    processor.keyboardState.noteOn(1, 67, 0.92f);
+    midi.clear();
+    processor.processBlock(buffer, midi);
+
+    EXPECT_GT(buffer.getMagnitude(0, 512), 0.01f);
+    std::vector<int> notes;
+    for (const auto event : midi)
+        if (event.getMessage().isNoteOn())
+            notes.push_back(event.getMessage().getNoteNumber());
+    EXPECT_EQ(notes, (std::vector<int> { 62, 67 }));
+
+    // Host notes mark the keyboard, and all-notes-off lifts every key of its channel.
+    midi.clear();
+    midi.addEvent(juce::MidiMessage::noteOn(1, 72, 0.5f), 10);
+    processor.processBlock(buffer, midi);
+    EXPECT_TRUE(processor.keyboardState.isNoteOn(1, 72));
+    midi.clear();
+    midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+    processor.processBlock(buffer, midi);
+    EXPECT_FALSE(processor.keyboardState.isNoteOnForChannels(0xffff, 62) || processor.keyboardState.isNoteOn(1, 72));
+}
+
+TEST(Processor, EmptyBlockKeepsStruckBarsForTheNextBlock)
+{
+    LumenharpAudioProcessor processor;
+    processor.prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> empty(2, 0);
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+
+    processor.keyboardState.noteOn(1, 69, 0.92f);
+    processor.processBlock(empty, midi);
+    EXPECT_EQ(processor.delayWritePosition, 0);
+
+    processor.processBlock(buffer, midi);
+    EXPECT_GT(buffer.getMagnitude(0, 512), 0.01f);
+}

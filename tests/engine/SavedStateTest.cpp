@@ -1,0 +1,180 @@
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace lumenharp::testing;
+
+namespace
+{
+juce::MemoryBlock save(LumenharpAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    return block;
+}
+
+std::string textOf(const juce::MemoryBlock& block)
+{
+    return std::string(static_cast<const char*>(block.getData()) + 8, block.getSize() - 9);
+}
+
+// A block as the framework frames it: magic, a length field, the text and a zero byte.
+juce::MemoryBlock frame(const std::string& text, int lengthField)
+{
+    juce::MemoryOutputStream out;
+    out.write("VC2!", 4);
+    out.writeInt(lengthField);
+    out.write(text.data(), text.size());
+    out.writeByte(0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock frame(const std::string& text) { return frame(text, static_cast<int>(text.size()) + 1); }
+
+void restore(LumenharpAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+}
+} // namespace
+
+TEST(SavedState, BlockIsTheHeaderOneLineOfXmlAndAZeroByte)
+{
+    LumenharpAudioProcessor processor;
+    processor.factoryPresetIndex = 3;
+    setPlainValue(processor, "delayTime", 250.0f);
+    const auto block = save(processor);
+    const auto* bytes = static_cast<const unsigned char*>(block.getData());
+
+    ASSERT_GT(block.getSize(), 9u);
+    EXPECT_EQ(std::memcmp(bytes, "VC2!", 4), 0);
+    const auto length = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (bytes[7] << 24);
+    EXPECT_EQ(static_cast<size_t>(length), block.getSize() - 9);
+    EXPECT_EQ(bytes[block.getSize() - 1], 0);
+
+    const auto text = textOf(block);
+    const std::string start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <LumenharpState factoryPreset=\"3\"><PARAM id=\"";
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_NE(text.find("<PARAM id=\"delayTime\" value=\"250.0\"/>"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 17), "</LumenharpState>");
+
+    EXPECT_NE(text.find("<PARAM id=\"velocitySensitivity\" value=\"0.8600000143051147\"/>"), std::string::npos);
+
+    // Each of the nine parameters once, identifier before value.
+    for (const char* id : { "velocitySensitivity", "dynamics", "timbre", "brightness", "malletHardness", "damping",
+                            "reverbMix", "delayTime", "stereoSpread" })
+    {
+        const auto element = std::string("<PARAM id=\"") + id + "\" value=\"";
+        const auto found = text.find(element);
+        ASSERT_NE(found, std::string::npos) << id;
+        EXPECT_EQ(text.find(element, found + 1), std::string::npos) << id;
+    }
+    size_t elements = 0;
+    for (auto at = text.find("<PARAM "); at != std::string::npos; at = text.find("<PARAM ", at + 1))
+        ++elements;
+    EXPECT_EQ(elements, 9u);
+
+    EXPECT_EQ(save(processor), block) << "saving twice gives the same bytes";
+    EXPECT_FALSE(processor.apvts.state.hasProperty("factoryPreset")) << "the live tree is not touched";
+}
+
+TEST(SavedState, RestoreBringsBackEveryValueAndThePreset)
+{
+    LumenharpAudioProcessor source;
+    const std::pair<const char*, float> values[] = {
+        { "velocitySensitivity", 0.3f }, { "dynamics", 0.9f },   { "timbre", 0.111f }, { "brightness", 0.2f },
+        { "malletHardness", 0.95f },     { "damping", 0.6f },    { "reverbMix", 0.7f }, { "delayTime", 612.0f },
+        { "stereoSpread", 0.25f },
+    };
+    for (const auto& [id, value] : values)
+        setPlainValue(source, id, value);
+    source.factoryPresetIndex = 6;
+
+    LumenharpAudioProcessor restored;
+    restore(restored, save(source));
+    for (const auto& [id, value] : values)
+        EXPECT_FLOAT_EQ(plainValue(restored, id), value) << id;
+    EXPECT_EQ(restored.factoryPresetIndex.load(), 6);
+    EXPECT_EQ(save(restored), save(source));
+}
+
+TEST(SavedState, DamagedBlocksChangeNothing)
+{
+    LumenharpAudioProcessor source;
+    setPlainValue(source, "damping", 0.9f);
+    source.factoryPresetIndex = 2;
+    const auto good = save(source);
+
+    std::vector<juce::MemoryBlock> damaged;
+    damaged.emplace_back(good.getData(), 8);                                   // header only
+    damaged.emplace_back(good.getData(), 3);                                   // shorter still
+    auto badMagic = good;
+    static_cast<char*>(badMagic.getData())[0] = 'X';
+    damaged.push_back(badMagic);
+    const auto text = textOf(good);
+    damaged.push_back(frame(text, 0));                                         // zero length
+    damaged.push_back(frame(text, -5));                                        // negative length
+    damaged.push_back(frame("<LumenharpState factoryPreset=\"4\"><PARAM id=")); // malformed XML
+    damaged.push_back(frame(""));                                              // no text at all
+
+    for (size_t i = 0; i < damaged.size(); ++i)
+    {
+        LumenharpAudioProcessor target;
+        target.factoryPresetIndex = 5;
+        const auto before = save(target);
+        restore(target, damaged[i]);
+        EXPECT_EQ(save(target), before) << "damaged block " << i;
+    }
+
+    LumenharpAudioProcessor target;
+    target.setStateInformation(nullptr, 0);
+    EXPECT_EQ(target.factoryPresetIndex.load(), 0);
+}
+
+TEST(SavedState, LengthBeyondTheBytesReadsWhatIsThere)
+{
+    LumenharpAudioProcessor target;
+    restore(target, frame("<LumenharpState factoryPreset=\"1\"><PARAM id=\"damping\" value=\"0.5\"/></LumenharpState>",
+                          100000));
+    EXPECT_EQ(target.factoryPresetIndex.load(), 1);
+    EXPECT_FLOAT_EQ(plainValue(target, "damping"), 0.5f);
+}
+
+TEST(SavedState, RestoreRulesForPresetAndParameters)
+{
+    LumenharpAudioProcessor target;
+    setPlainValue(target, "timbre", 0.9f);
+    setPlainValue(target, "brightness", 0.1f);
+    target.factoryPresetIndex = 4;
+
+    restore(target, frame("<LumenharpState>"
+                          "<PARAM id=\"reverbMix\" value=\"3.5\"/>"      // beyond its range
+                          "<PARAM id=\"delayTime\" value=\"-20\"/>"
+                          "<PARAM id=\"timbre\"/>"                       // no value: its default
+                          "<PARAM id=\"damping\" value=\"4.0e-1\"/>"     // any decimal spelling
+                          "<PARAM id=\"notAParameter\" value=\"1\"/>"
+                          "</LumenharpState>"));
+    EXPECT_EQ(target.factoryPresetIndex.load(), 0) << "a state without a preset means the first";
+    EXPECT_FLOAT_EQ(plainValue(target, "reverbMix"), 0.75f);
+    EXPECT_FLOAT_EQ(plainValue(target, "delayTime"), 0.0f);
+    EXPECT_FLOAT_EQ(plainValue(target, "timbre"), 0.5f);
+    EXPECT_FLOAT_EQ(plainValue(target, "damping"), 0.4f);
+    EXPECT_FLOAT_EQ(plainValue(target, "brightness"), 0.1f) << "a parameter without a child keeps its value";
+    EXPECT_NE(textOf(save(target)).find("notAParameter"), std::string::npos) << "unknown children are kept";
+
+    restore(target, frame("<LumenharpState factoryPreset=\"42\"/>"));
+    EXPECT_EQ(target.factoryPresetIndex.load(), 42) << "stored as given";
+    restore(target, frame("<LumenharpState factoryPreset=\"abc\"/>"));
+    EXPECT_EQ(target.factoryPresetIndex.load(), 0);
+}
+
+TEST(SavedState, AnyRootTagIsAppliedAndKept)
+{
+    LumenharpAudioProcessor target;
+    restore(target, frame("<SomethingElse factoryPreset=\"2\"><PARAM id=\"dynamics\" value=\"0.25\"/></SomethingElse>"));
+    EXPECT_EQ(target.factoryPresetIndex.load(), 2);
+    EXPECT_FLOAT_EQ(plainValue(target, "dynamics"), 0.25f);
+    EXPECT_NE(textOf(save(target)).find("<SomethingElse factoryPreset=\"2\">"), std::string::npos);
+}

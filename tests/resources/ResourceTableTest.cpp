@@ -1,0 +1,78 @@
+#include <BinaryData.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+struct Resource
+{
+    const char* name;
+    const char* originalFilename;
+    const char* data;
+    int size;
+};
+
+// The recordings, in the table's byte order of names; each is a 44-byte header and 6 bytes a frame.
+const Resource recordings[] = {
+    { "A4_wav", "A4.wav", BinaryData::A4_wav, 44 + 6 * 43008 },
+    { "A5_wav", "A5.wav", BinaryData::A5_wav, 44 + 6 * 48640 },
+    { "B4_wav", "B4.wav", BinaryData::B4_wav, 44 + 6 * 27583 },
+    { "C4_wav", "C4.wav", BinaryData::C4_wav, 44 + 6 * 42340 },
+    { "C5_wav", "C5.wav", BinaryData::C5_wav, 44 + 6 * 26500 },
+    { "D4_wav", "D4.wav", BinaryData::D4_wav, 44 + 6 * 39410 },
+    { "D5_wav", "D5.wav", BinaryData::D5_wav, 44 + 6 * 41984 },
+    { "E4_wav", "E4.wav", BinaryData::E4_wav, 44 + 6 * 36200 },
+    { "E5_wav", "E5.wav", BinaryData::E5_wav, 44 + 6 * 39424 },
+    { "Fs4_wav", "Fs4.wav", BinaryData::Fs4_wav, 44 + 6 * 35328 },
+    { "Fs5_wav", "Fs5.wav", BinaryData::Fs5_wav, 44 + 6 * 33280 },
+    { "G4_wav", "G4.wav", BinaryData::G4_wav, 44 + 6 * 42821 },
+    { "G5_wav", "G5.wav", BinaryData::G5_wav, 44 + 6 * 25600 },
+};
+} // namespace
+
+TEST(ResourceTable, EveryRecordingIsFoundByNameWithItsSizeAndTrailingZero)
+{
+    for (const auto& resource : recordings)
+    {
+        SCOPED_TRACE(resource.name);
+        int size = -1;
+        EXPECT_EQ(BinaryData::getNamedResource(resource.name, size), resource.data);
+        EXPECT_EQ(size, resource.size);
+        EXPECT_EQ(resource.data[resource.size], 0) << "the byte after a resource is zero";
+        EXPECT_EQ(std::memcmp(resource.data, "RIFF", 4), 0);
+        EXPECT_STREQ(BinaryData::getNamedResourceOriginalFilename(resource.name), resource.originalFilename);
+    }
+}
+
+TEST(ResourceTable, ListsNamesInByteOrderWithTheirFileNames)
+{
+    ASSERT_GE(BinaryData::namedResourceListSize, static_cast<int>(std::size(recordings)));
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        if (i > 0)
+        {
+            EXPECT_LT(std::strcmp(BinaryData::namedResourceList[i - 1], BinaryData::namedResourceList[i]), 0);
+        }
+        int size = 0;
+        EXPECT_NE(BinaryData::getNamedResource(BinaryData::namedResourceList[i], size), nullptr);
+        EXPECT_GT(size, 0);
+        EXPECT_NE(BinaryData::originalFilenames[i], nullptr);
+    }
+    for (size_t i = 0; i < std::size(recordings); ++i)
+        EXPECT_STREQ(BinaryData::namedResourceList[i], recordings[i].name);
+}
+
+TEST(ResourceTable, UnknownNamesGiveNothing)
+{
+    for (const char* name : { static_cast<const char*>(nullptr), "", "A4.wav", "a4_wav", "A4_wav_", "Lumenharp" })
+    {
+        SCOPED_TRACE(name == nullptr ? "null" : name);
+        int size = 123;
+        EXPECT_EQ(BinaryData::getNamedResource(name, size), nullptr);
+        EXPECT_EQ(size, 0);
+    }
+    EXPECT_EQ(BinaryData::getNamedResourceOriginalFilename("A4.wav"), nullptr);
+    EXPECT_EQ(BinaryData::getNamedResourceOriginalFilename("nothing"), nullptr);
+}
