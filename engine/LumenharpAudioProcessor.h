@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/effects/DelayStage.h"
+#include "engine/effects/Room.h"
 #include "engine/effects/ToneStage.h"
 #include "voice/LumenharpSynth.h"
 
@@ -53,7 +54,7 @@ public:
 
     // Reached by tests and the benchmark to observe the engine.
     lumenharp::LumenharpSynth synth;
-    juce::Reverb reverb;
+    lumenharp::reverb::Room reverb;
     lumenharp::tone::FilterState brightnessState {};
     lumenharp::tone::FilterState splitState {};
     std::vector<float> delayBufferLeft;

@@ -120,48 +120,74 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
 
     const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
     const auto toneCoefficient = 1.0f - std::exp(-vc::twoPi * cutoff / rate);
+    // The low-pass written as y = y x keep + x x coefficient: the same filter, but only one
+    // multiply and one add stand between one sample's state and the next.
+    const auto toneKeep = 1.0f - toneCoefficient;
 
     // Taken from the note's age, so the decay continues smoothly when damping moves mid-note.
     auto decay = std::pow(decayCoefficient, static_cast<float>(samplesSinceStart));
 
-    for (int k = 0; k < numSamples; ++k)
+    // The loop works on local copies: the output pointers could otherwise alias the voice's own
+    // state, and the compiler would store and reload it on every sample.
+    auto position = playPosition;
+    auto age = samplesSinceStart;
+    auto release = releaseLevel;
+    auto toneLeft = toneState[0];
+    auto toneRight = toneState[1];
+    const auto ratio = pitchRatio;
+    const auto level = velocityGain * vc::voiceHeadroom;
+    const auto isReleasing = releasing;
+    const auto lastReadable = length - 1;
+    auto finished = false;
+
+    int k = 0;
+    for (; k < numSamples; ++k)
     {
-        const auto i = static_cast<int>(playPosition);
-        if (i >= length - 1)
+        const auto i = static_cast<int>(position);
+        if (i >= lastReadable)
         {
-            endNote();
-            return;
+            finished = true;
+            break;
         }
 
-        const auto frac = static_cast<float>(playPosition - i);
+        const auto frac = static_cast<float>(position - i);
         const auto left = sourceLeft[i] + frac * (sourceLeft[i + 1] - sourceLeft[i]);
         const auto right = sourceRight[i] + frac * (sourceRight[i + 1] - sourceRight[i]);
 
-        toneState[0] += (left - toneState[0]) * toneCoefficient;
-        toneState[1] += (right - toneState[1]) * toneCoefficient;
+        toneLeft = toneLeft * toneKeep + left * toneCoefficient;
+        toneRight = toneRight * toneKeep + right * toneCoefficient;
 
-        const auto age = samplesSinceStart + 1;
-        const auto attack = std::min(1.0f, static_cast<float>(age) / attackSamples);
-        const auto gain = attack * velocityGain * decay * releaseLevel * vc::voiceHeadroom;
+        ++age;
+        const auto ageSamples = static_cast<float>(age);
+        const auto attack = ageSamples < attackSamples ? ageSamples / attackSamples : 1.0f;
+        const auto gain = attack * level * decay * release;
 
-        outLeft[k] += toneState[0] * gain;
+        outLeft[k] += toneLeft * gain;
         if (outRight != nullptr)
-            outRight[k] += toneState[1] * gain;
+            outRight[k] += toneRight * gain;
 
-        playPosition += pitchRatio;
-        samplesSinceStart = age;
+        position += ratio;
 
-        if (releasing)
+        if (isReleasing)
         {
-            releaseLevel *= releaseCoefficient;
-            if (releaseLevel < vc::releaseSilenceLevel)
+            release *= releaseCoefficient;
+            if (release < vc::releaseSilenceLevel)
             {
-                endNote();
-                return;
+                finished = true;
+                break;
             }
         }
 
         decay *= decayCoefficient;
     }
+
+    playPosition = position;
+    samplesSinceStart = age;
+    releaseLevel = release;
+    toneState[0] = toneLeft;
+    toneState[1] = toneRight;
+
+    if (finished)
+        endNote();
 }
 } // namespace lumenharp

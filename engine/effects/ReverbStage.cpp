@@ -8,9 +8,9 @@ namespace lumenharp::reverb
 {
 namespace ec = effectsconstants;
 
-juce::Reverb::Parameters parametersFor(float damping, float reverbMix, float stereoSpread) noexcept
+Room::Parameters parametersFor(float damping, float reverbMix, float stereoSpread) noexcept
 {
-    juce::Reverb::Parameters parameters;
+    Room::Parameters parameters;
     parameters.roomSize = ec::reverbRoomSize;
     parameters.damping = ec::reverbDampingBase + ec::reverbDampingRange * damping;
     parameters.wetLevel = reverbMix;
@@ -20,10 +20,10 @@ juce::Reverb::Parameters parametersFor(float damping, float reverbMix, float ste
     return parameters;
 }
 
-void process(juce::Reverb& reverb, juce::AudioBuffer<float>& buffer, float damping, float reverbMix,
+void process(Room& room, juce::AudioBuffer<float>& buffer, float damping, float reverbMix,
              float stereoSpread) noexcept
 {
-    reverb.setParameters(parametersFor(damping, reverbMix, stereoSpread));
-    reverb.processStereo(buffer.getWritePointer(0), buffer.getWritePointer(1), buffer.getNumSamples());
+    room.setParameters(parametersFor(damping, reverbMix, stereoSpread));
+    room.processStereo(buffer.getWritePointer(0), buffer.getWritePointer(1), buffer.getNumSamples());
 }
 } // namespace lumenharp::reverb

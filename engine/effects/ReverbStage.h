@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/effects/Room.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace lumenharp::reverb
 {
 // The room the instrument sits in: its damping follows the voices' damping, its width the
 // stereo spread, and its wet level the reverb mix. The dry path is always fully present.
-juce::Reverb::Parameters parametersFor(float damping, float reverbMix, float stereoSpread) noexcept;
+Room::Parameters parametersFor(float damping, float reverbMix, float stereoSpread) noexcept;
 
 // Hands the reverb its parameters and runs it over channels 0 and 1 in place.
-void process(juce::Reverb& reverb, juce::AudioBuffer<float>& buffer, float damping, float reverbMix,
+void process(Room& room, juce::AudioBuffer<float>& buffer, float damping, float reverbMix,
              float stereoSpread) noexcept;
 } // namespace lumenharp::reverb

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace lumenharp;
 
@@ -164,7 +165,7 @@ TEST(ReverbStage, NoMixLeavesOnlyTheDryPath)
 {
     for (const auto& [mix, expectTail] : { std::pair { 0.0f, false }, std::pair { 0.5f, true } })
     {
-        juce::Reverb room;
+        reverb::Room room;
         room.setSampleRate(44100.0);
         juce::AudioBuffer<float> buffer(2, 22050);
         buffer.clear();
@@ -175,6 +176,51 @@ TEST(ReverbStage, NoMixLeavesOnlyTheDryPath)
         reverb::process(room, buffer, 0.18f, mix, 1.0f);
         EXPECT_EQ(buffer.getMagnitude(0, 1, 22049) > 0.001f, expectTail) << "mix " << mix;
     }
+}
+
+TEST(ReverbStage, RoomMatchesTheFrameworkReverbToTheLastBit)
+{
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        juce::Reverb framework;
+        reverb::Room room;
+        framework.setSampleRate(rate);
+        room.setSampleRate(rate);
+
+        juce::Random random(99); // any fixed noise
+        const int n = 4096;
+        juce::AudioBuffer<float> ours(2, n), theirs(2, n);
+        for (int block = 0; block < 24; ++block)
+        {
+            // A new setting every block, the freeze among them, so every glide is exercised.
+            auto settings = reverb::parametersFor(random.nextFloat(), random.nextFloat() * 0.75f, random.nextFloat() * 2.0f);
+            settings.freezeMode = block == 7 ? 1.0f : 0.0f;
+            framework.setParameters(settings);
+            room.setParameters(settings);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int k = 0; k < n; ++k)
+                    theirs.setSample(ch, k, block < 20 ? random.nextFloat() - 0.5f : 0.0f);
+            ours.makeCopyOf(theirs);
+            framework.processStereo(theirs.getWritePointer(0), theirs.getWritePointer(1), n);
+            room.processStereo(ours.getWritePointer(0), ours.getWritePointer(1), n);
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ(std::memcmp(ours.getReadPointer(ch), theirs.getReadPointer(ch), sizeof(float) * n), 0)
+                    << "rate " << rate << " block " << block << " channel " << ch;
+        }
+        framework.reset();
+        room.reset();
+    }
+}
+
+TEST(ReverbStage, AbsurdlyLowRatesStillRun)
+{
+    LumenharpAudioProcessor processor;
+    juce::AudioBuffer<float> buffer(2, 64);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 69, 1.0f), 0);
+    processor.prepareToPlay(100.0, 64);
+    processor.processBlock(buffer, midi);
+    EXPECT_LE(buffer.getMagnitude(0, 64), 0.94f);
 }
 
 TEST(WidthStage, SpreadScalesTheSideSignal)

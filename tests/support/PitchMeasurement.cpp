@@ -60,11 +60,13 @@ double measureFundamentalHz(const float* samples, int numSamples, double sampleR
     const double span = numSamples - 1;
     for (int n = 0; n < numSamples; ++n)
     {
+        // The Hann window: its side lobes fall fast, so partials far off barely leak into the peak.
         const double hann = 0.5 - 0.5 * std::cos(2.0 * pi * n / span);
         windowed[static_cast<std::size_t>(n)] = hann * samples[n];
     }
 
     const double binHz = sampleRate / numSamples;
+    // 1200 cents to the octave.
     const double lowHz = expectedHz * std::exp2(-searchCents / 1200.0);
     const double highHz = expectedHz * std::exp2(searchCents / 1200.0);
     const double stepHz = binHz / gridStepsPerBin;

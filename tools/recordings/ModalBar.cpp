@@ -11,14 +11,16 @@ constexpr double pi = 3.14159265358979323846;
 // ln(1000): a mode that falls by 60 dB in T seconds decays at ln(1000) / T per second.
 constexpr double ln1000 = 6.90775527898213705205;
 
-// How much faster each mode dies away than the fundamental grows with its frequency: the decay
-// rate follows the frequency ratio to this power. The resonator tube under the bar feeds only the
-// fundamental, which is why it rings so much longer than the upper modes.
+// Each mode's decay rate is the fundamental's times its frequency ratio to this power: the bar's
+// losses grow with frequency, so the second mode dies away about 6 times and the third about 22
+// times faster. The resonator tube under the bar feeds only the fundamental, which is why it
+// rings so much longer than the upper modes.
 constexpr double decayRateExponent = 1.3;
 
 // The higher modes reach the microphone more strongly for the same motion (the bar is a small
-// radiator, more efficient as the wavelength shrinks); the square root of the frequency ratio gave
-// the balance of a real bar heard from about half a metre.
+// radiator, more efficient as the wavelength shrinks): their weight grows with the square root of
+// the frequency ratio. With the recordings' mallet and strike point this puts the second mode
+// 8 to 13 dB and the third 19 to 22 dB under the fundamental just after the strike.
 constexpr double radiationExponent = 0.5;
 
 // The first three free-free bending modes of a bar: their eigenvalues (beta * length) and the

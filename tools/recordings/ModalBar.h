@@ -14,10 +14,10 @@ inline constexpr std::array<double, numModes> modeRatios { 1.0, 3.99, 10.65 };
 // How one bar is struck.
 struct Strike
 {
-    double rootHz;             // the fundamental, exactly
+    double rootHz;                 // the fundamental, exactly
     double fundamentalRingSeconds; // time for the fundamental to fall by 60 dB
-    double position;           // where along the bar the mallet lands, 0 = one end, 1 = the other
-    double contactSeconds;     // how long the mallet stays on the bar
+    double position;               // where along the bar the mallet lands, 0 = one end, 1 = the other
+    double contactSeconds;         // how long the mallet stays on the bar
 };
 
 // A struck bar as a sum of modes. Each mode is an exponentially decaying sinusoid driven by the

@@ -12,18 +12,19 @@ namespace lumenharp::recordings
 {
 namespace
 {
-// The lowest bar, C4, against which the others' ringing and mallet contact are scaled.
+// The lowest bar, C4, against which the others' ringing is scaled.
 constexpr double lowestRootHz = 257.1;
 
 // C4's fundamental takes 2.8 s to fall by 60 dB with its resonator; smaller, higher bars lose
-// energy faster, their ring time shrinking with frequency to this power (A5 rings for 1.5 s).
+// energy faster, their ring time shrinking with frequency to this power (A5 rings for 2 s).
 constexpr double lowestRingSeconds = 2.8;
-constexpr double ringExponent = 0.52;
+constexpr double ringExponent = 0.3;
 
-// A medium rubber mallet stays on C4 for 1.3 ms; the shorter, stiffer high bars throw it off
-// sooner (0.6 ms on A5), which keeps their upper modes from being filtered away.
-constexpr double lowestContactSeconds = 0.0013;
-constexpr double contactExponent = 0.64;
+// A hard rubber mallet stays on the bar for 0.28 of the fundamental's period (1.1 ms on C4,
+// 0.32 ms on A5: the small stiff bars throw it off sooner). The half-sine pulse's spectrum has
+// nulls where twice the frequency times the contact is 3, 5, 7...; at this contact the second
+// and third modes land on its lobes (near 2.2 and 6), so every bar keeps its overtones.
+constexpr double contactPeriods = 0.28;
 // No two strokes are alike: the contact varies by up to 4 % either way from bar to bar.
 constexpr double contactSpread = 0.04;
 
@@ -74,7 +75,7 @@ std::vector<std::int32_t> recordBar(const Bar& bar)
     strike.rootHz = bar.rootHz;
     strike.fundamentalRingSeconds = lowestRingSeconds * std::pow(belowLowest, ringExponent);
     strike.position = take.nextBetween(strikeNearest, strikeFarthest);
-    strike.contactSeconds = lowestContactSeconds * std::pow(belowLowest, contactExponent)
+    strike.contactSeconds = contactPeriods / bar.rootHz
                             * take.nextBetween(1.0 - contactSpread, 1.0 + contactSpread);
     const ModalBar modalBar(strike);
     const std::vector<double> click = makeMalletClick(take.next(), sampleRate);
@@ -114,6 +115,7 @@ std::vector<std::int32_t> recordBar(const Bar& bar)
             peak = std::max(peak, std::abs(sample));
     }
 
+    // Decibels to an amplitude ratio: 10^(dB / 20).
     const double gain = fullScale * std::pow(10.0, peakDecibels / 20.0) / peak;
     std::vector<std::int32_t> interleaved(frames * numChannels);
     for (std::size_t n = 0; n < frames; ++n)

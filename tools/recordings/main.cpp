@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     if (argc != 2)
     {
         std::cerr << "usage: lumenharp-make-recordings OUTPUT_DIR\n";
-        return 2;
+        return 2; // the usual exit status for a wrong command line
     }
     const std::filesystem::path outputDir(argv[1]);
     std::error_code error;
