@@ -1,0 +1,108 @@
+#include "engine/Parameters.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+using namespace lumenharp::testing;
+
+namespace
+{
+// Plays blocks on its own thread, the way a host's audio thread does, until told to stop, and
+// records whether any output sample was out of bounds.
+class AudioThread
+{
+public:
+    explicit AudioThread(LumenharpAudioProcessor& processor)
+        : worker([this, &processor] {
+              juce::AudioBuffer<float> buffer(2, 128);
+              juce::MidiBuffer midi;
+              midi.ensureSize(512);
+              int block = 0;
+              while (! stop.load())
+              {
+                  midi.clear();
+                  if (block % 8 == 0) // a new note every eight blocks
+                      midi.addEvent(juce::MidiMessage::noteOn(1, 60 + (block / 8) % 22, 0.9f), 0);
+                  processor.processBlock(buffer, midi);
+                  for (int ch = 0; ch < 2; ++ch)
+                      for (int k = 0; k < buffer.getNumSamples(); ++k)
+                          if (! std::isfinite(buffer.getSample(ch, k)) || std::abs(buffer.getSample(ch, k)) > 0.94f)
+                              faulty = true;
+                  ++block;
+                  blocks = block;
+              }
+          })
+    {
+    }
+
+    ~AudioThread()
+    {
+        stop = true;
+        worker.join();
+    }
+
+    void waitForBlocks(int count) const
+    {
+        while (blocks.load() < count)
+            std::this_thread::yield();
+    }
+
+    std::atomic<bool> faulty { false };
+
+private:
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread worker;
+};
+} // namespace
+
+TEST(Threading, StateRestoredAndSavedWhileAudioRuns)
+{
+    LumenharpAudioProcessor source;
+    setPlainValue(source, "delayTime", 300.0f);
+    setPlainValue(source, "reverbMix", 0.6f);
+    source.factoryPresetIndex = 5;
+    juce::MemoryBlock saved;
+    source.getStateInformation(saved);
+
+    LumenharpAudioProcessor processor;
+    processor.prepareToPlay(48000.0, 128);
+    {
+        AudioThread audio(processor);
+        for (int round = 0; round < 20; ++round)
+        {
+            processor.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+            juce::MemoryBlock again;
+            processor.getStateInformation(again);
+            EXPECT_EQ(again, saved);
+            audio.waitForBlocks(round * 2);
+        }
+        EXPECT_FALSE(audio.faulty.load());
+    }
+    EXPECT_EQ(processor.factoryPresetIndex.load(), 5);
+    EXPECT_FLOAT_EQ(plainValue(processor, "delayTime"), 300.0f);
+}
+
+TEST(Threading, ParametersAndBarsChangeWhileAudioRuns)
+{
+    LumenharpAudioProcessor processor;
+    processor.prepareToPlay(44100.0, 128);
+    AudioThread audio(processor);
+
+    juce::Random random(3); // any fixed sequence
+    for (int round = 0; round < 200; ++round)
+    {
+        for (const auto& info : lumenharp::parameters::table)
+            processor.apvts.getParameter(info.identifier)->setValueNotifyingHost(random.nextFloat());
+        processor.keyboardState.noteOn(1, 60 + round % 22, 0.92f);
+        processor.keyboardState.noteOff(1, 60 + (round + 11) % 22, 0.0f);
+        if (round % 20 == 0)
+            audio.waitForBlocks(round / 4);
+    }
+    audio.waitForBlocks(60);
+    EXPECT_FALSE(audio.faulty.load());
+}
