@@ -1,0 +1,65 @@
+#include "editor/FactoryPresets.h"
+
+#include "engine/Parameters.h"
+
+namespace lumenharp::presets
+{
+namespace
+{
+struct PresetField
+{
+    const char* identifier;
+    float FactoryPreset::*value;
+};
+
+// The order in which a preset's values reach the host.
+constexpr std::array<PresetField, parameters::numParameters> fields { {
+    { parameters::velocitySensitivity, &FactoryPreset::velocitySensitivity },
+    { parameters::dynamics, &FactoryPreset::dynamics },
+    { parameters::timbre, &FactoryPreset::timbre },
+    { parameters::brightness, &FactoryPreset::brightness },
+    { parameters::malletHardness, &FactoryPreset::malletHardness },
+    { parameters::damping, &FactoryPreset::damping },
+    { parameters::reverbMix, &FactoryPreset::reverbMix },
+    { parameters::delayTime, &FactoryPreset::delayTime },
+    { parameters::stereoSpread, &FactoryPreset::stereoSpread },
+} };
+} // namespace
+
+juce::StringArray names()
+{
+    juce::StringArray result;
+    for (const auto& preset : presets)
+        result.add(preset.name);
+    return result;
+}
+
+void apply(int index, juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex)
+{
+    const auto chosen = juce::jlimit(0, numPresets - 1, index);
+    const auto& preset = presets[static_cast<size_t>(chosen)];
+
+    for (const auto& field : fields)
+        if (auto* parameter = apvts.getParameter(field.identifier))
+            parameter->setValueNotifyingHost(parameter->convertTo0to1(preset.*field.value));
+
+    factoryPresetIndex.store(chosen);
+}
+
+int findPreset(const juce::String& nameOrNumber)
+{
+    const auto text = nameOrNumber.trim();
+
+    for (int index = 0; index < numPresets; ++index)
+        if (text.equalsIgnoreCase(presets[static_cast<size_t>(index)].name))
+            return index;
+
+    if (text.isNotEmpty() && text.containsOnly("0123456789"))
+    {
+        const auto number = text.getIntValue();
+        if (number >= 1 && number <= numPresets)
+            return number - 1;
+    }
+    return -1;
+}
+} // namespace lumenharp::presets

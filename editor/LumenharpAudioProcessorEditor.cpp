@@ -1,0 +1,319 @@
+#include "editor/LumenharpAudioProcessorEditor.h"
+
+#include "editor/EditorImages.h"
+#include "editor/FactoryPresets.h"
+#include "editor/Palette.h"
+#include "engine/Parameters.h"
+
+#include <utility>
+
+namespace
+{
+using lumenharp::palette::SkinColour;
+
+// About 30 frames a second: smooth enough for the bars' lights and the read-outs.
+constexpr int timerPeriodMilliseconds = 33;
+// A resize is written once the window has kept its size for 15 ticks (about half a second), so
+// that dragging the corner does not write the settings file on every step.
+constexpr int windowSizeSaveDelayTicks = 15;
+
+// The value bubbles of all sliders vanish 2 s after the mouse leaves.
+constexpr int popupHoverTimeoutMilliseconds = 2000;
+
+// The knobs turn through three quarters of a circle, from lower left (1.25 pi) clockwise to
+// lower right (2.75 pi); a 180-pixel drag covers the whole range.
+constexpr float rotaryStartAngle = juce::MathConstants<float>::pi * 1.25f;
+constexpr float rotaryEndAngle = juce::MathConstants<float>::pi * 2.75f;
+constexpr int rotaryDragSensitivityPixels = 180;
+// Parameters other than the delay time read to a thousandth, the delay time in whole milliseconds.
+constexpr int knobDecimalPlaces = 3;
+constexpr const char* delayTimeSuffix = " ms";
+
+// Bold 13-pixel lettering for the preset caption, which the picture prints and so stays hidden.
+constexpr float presetLabelFontHeight = 13.0f;
+
+// The colours of the editor's own controls, which take precedence over the look-and-feel's.
+namespace controlColours
+{
+const SkinColour readOutText { 0xFFF0EFFFu, 0xFFECDEC3u };
+const SkinColour readOutBackground { 0xFF08071Fu, 0xFF261D15u };
+const SkinColour readOutOutline { 0xE07E4BFFu, 0xB8CDAE70u };
+const SkinColour presetText { 0xFFF0EFFFu, 0xFFECDEC3u };
+const SkinColour presetBackground { 0xFF0A082Au, 0xFF2A261Fu };
+const SkinColour presetOutline { 0xE67E4BFFu, 0xB8CDAE70u };
+// Behind everything: deep night blue from the middle of the cosmic sky, and dark walnut halfway
+// along the wooden backdrop's gradient.
+const SkinColour windowBackground { 0xFF060F2Fu, 0xFF2D180Du };
+} // namespace controlColours
+
+void setThreeDecimals(juce::Label& label, const juce::Slider& slider)
+{
+    label.setText(juce::String(slider.getValue(), knobDecimalPlaces), juce::dontSendNotification);
+}
+} // namespace
+
+LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProcessor& instrument)
+    : juce::AudioProcessorEditor(instrument), processorRef(instrument)
+{
+    namespace settings = lumenharp::skinsettings;
+    namespace ids = lumenharp::parameters;
+
+    const auto startSkin = settings::readSettings().defaultSkin;
+    lookAndFeel.skin = startSkin;
+    currentSkin = startSkin;
+    defaultSkin = startSkin;
+    lookAndFeel.applyColours();
+
+    setLookAndFeel(&lookAndFeel);
+    setOpaque(true);
+
+    // The host may resize the window and a resize corner is shown; width and height change
+    // independently and the layout scales each on its own.
+    setResizable(true, true);
+    setResizeLimits(settings::minimumWidth, settings::minimumHeight, settings::maximumWidth, settings::maximumHeight);
+
+    const auto saved = settings::readSettings();
+    setSize(saved.windowWidth, saved.windowHeight);
+    savedWidth = pendingWidth = saved.windowWidth;
+    savedHeight = pendingHeight = saved.windowHeight;
+
+    cosmicLogo = lumenharp::images::load(lumenharp::images::cosmicLogo);
+    woodenLogo = lumenharp::images::load(lumenharp::images::woodenLogo);
+    cosmicBackground = lumenharp::images::load(lumenharp::images::cosmicBackground);
+    woodenBackground = lumenharp::images::load(lumenharp::images::woodenBackground);
+
+    presetLabel.setText("PRESET", juce::dontSendNotification);
+    presetLabel.setFont(juce::Font(presetLabelFontHeight, juce::Font::bold));
+    addAndMakeVisible(presetLabel);
+
+    presetBox.addItemList(lumenharp::presets::names(), 1);
+    presetBox.setJustificationType(juce::Justification::centredLeft);
+    presetBox.setSelectedId(processorRef.factoryPresetIndex.load() + 1, juce::dontSendNotification);
+    presetBox.onChange = [this] {
+        const auto selectedId = presetBox.getSelectedId();
+        if (selectedId < 1)
+            return;
+        lumenharp::presets::apply(selectedId - 1, processorRef.apvts, processorRef.factoryPresetIndex);
+    };
+    addAndMakeVisible(presetBox);
+
+    for (auto [slider, label] : { std::pair { &velocitySensitivitySlider, &velocitySensitivityLabel },
+                                  std::pair { &dynamicsSlider, &dynamicsLabel } })
+    {
+        slider->setSliderStyle(juce::Slider::LinearHorizontal);
+        slider->setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+        slider->setPopupDisplayEnabled(true, false, this, popupHoverTimeoutMilliseconds);
+        addAndMakeVisible(*slider);
+        addAndMakeVisible(*label);
+    }
+
+    configureRotary(timbreSlider, timbreLabel, "Timbre");
+    configureRotary(brightnessSlider, brightnessLabel, "Brightness");
+    configureRotary(malletHardnessSlider, malletHardnessLabel, "Mallet Hardness");
+    configureRotary(dampingSlider, dampingLabel, "Damping");
+    configureRotary(reverbMixSlider, reverbMixLabel, "Reverb Mix");
+    configureRotary(delayTimeSlider, delayTimeLabel, "Delay Time");
+    configureRotary(stereoSpreadSlider, stereoSpreadLabel, "Stereo Spread");
+
+    delayTimeSlider.setNumDecimalPlacesToDisplay(0);
+    delayTimeSlider.setTextValueSuffix(delayTimeSuffix);
+
+    auto& tree = processorRef.apvts;
+    velocitySensitivityAttachment = std::make_unique<SliderAttachment>(tree, ids::velocitySensitivity, velocitySensitivitySlider);
+    dynamicsAttachment = std::make_unique<SliderAttachment>(tree, ids::dynamics, dynamicsSlider);
+    timbreAttachment = std::make_unique<SliderAttachment>(tree, ids::timbre, timbreSlider);
+    brightnessAttachment = std::make_unique<SliderAttachment>(tree, ids::brightness, brightnessSlider);
+    malletHardnessAttachment = std::make_unique<SliderAttachment>(tree, ids::malletHardness, malletHardnessSlider);
+    dampingAttachment = std::make_unique<SliderAttachment>(tree, ids::damping, dampingSlider);
+    reverbMixAttachment = std::make_unique<SliderAttachment>(tree, ids::reverbMix, reverbMixSlider);
+    delayTimeAttachment = std::make_unique<SliderAttachment>(tree, ids::delayTime, delayTimeSlider);
+    stereoSpreadAttachment = std::make_unique<SliderAttachment>(tree, ids::stereoSpread, stereoSpreadSlider);
+
+    // Their captions are in the background picture; they stay children with empty bounds.
+    presetLabel.setVisible(false);
+    velocitySensitivityLabel.setVisible(false);
+    dynamicsLabel.setVisible(false);
+
+    // Clicks on a read-out fall through to the editor, as if the label were not there.
+    for (auto* readOut : readOutLabels())
+    {
+        readOut->setVisible(true);
+        readOut->setInterceptsMouseClicks(false, false);
+        readOut->setOpaque(true);
+    }
+
+    refreshThemeColours();
+    updateValueLabels();
+
+    initialised = true;
+    savedWidth = pendingWidth = getWidth();
+    savedHeight = pendingHeight = getHeight();
+
+    startTimer(timerPeriodMilliseconds);
+}
+
+LumenharpAudioProcessorEditor::~LumenharpAudioProcessorEditor()
+{
+    if (windowSizeSavePending)
+        writeSavedWindowSize(pendingWidth, pendingHeight);
+    setLookAndFeel(nullptr);
+}
+
+void LumenharpAudioProcessorEditor::configureRotary(juce::Slider& slider, juce::Label& label, const juce::String&)
+{
+    slider.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setRotaryParameters(rotaryStartAngle, rotaryEndAngle, true);
+    slider.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+    slider.setNumDecimalPlacesToDisplay(knobDecimalPlaces);
+    slider.setMouseDragSensitivity(rotaryDragSensitivityPixels);
+    slider.setPopupDisplayEnabled(true, true, this, popupHoverTimeoutMilliseconds);
+    addAndMakeVisible(slider);
+
+    label.setText({}, juce::dontSendNotification);
+    label.setJustificationType(juce::Justification::centred);
+    addAndMakeVisible(label);
+}
+
+void LumenharpAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(controlColours::windowBackground.in(currentSkin));
+}
+
+void LumenharpAudioProcessorEditor::resized()
+{
+    namespace layout = lumenharp::layout;
+
+    const auto& canvas = layout::forSkin(currentSkin);
+    const auto scale = layout::scaleFor(canvas, getWidth(), getHeight());
+
+    const auto placeLabel = [scale](juce::Label& label, float x, float y, float width, float height) {
+        label.setBounds(layout::toBounds({ x, y, width, height }, scale));
+        label.setFont(juce::Font(layout::readOutFontHeight(scale), juce::Font::plain));
+    };
+
+    headerArea = layout::toWindow(canvas.header, scale);
+    performancePanelArea = layout::toWindow(canvas.performancePanel, scale);
+    tonePanelArea = layout::toWindow(canvas.tonePanel, scale);
+    ambiencePanelArea = layout::toWindow(canvas.ambiencePanel, scale);
+    barArea = layout::toWindow(canvas.barPlate, scale);
+    logoArea = layout::toWindow(canvas.logo, scale);
+    subtitleArea = layout::toWindow(canvas.subtitle, scale);
+    malletArea = layout::toWindow(canvas.mallet, scale);
+
+    presetBox.setBounds(layout::toBounds(canvas.presetBox, scale));
+    velocitySensitivitySlider.setBounds(layout::toBounds(canvas.velocitySensitivitySlider, scale));
+    dynamicsSlider.setBounds(layout::toBounds(canvas.dynamicsSlider, scale));
+
+    const auto knobs = knobSliders();
+    const auto readOuts = readOutLabels();
+    for (size_t i = 0; i < knobs.size(); ++i)
+        knobs[i]->setBounds(layout::toBounds(canvas.knobs[i], scale));
+    for (size_t i = 0; i < readOuts.size(); ++i)
+    {
+        const auto& r = canvas.readOuts[i];
+        placeLabel(*readOuts[i], r.x, r.y, r.width, r.height);
+    }
+
+    for (size_t i = 0; i < barAreas.size(); ++i)
+        barAreas[i] = layout::toWindow(canvas.bars[i], scale);
+
+    presetLabel.setBounds({});
+    velocitySensitivityLabel.setBounds({});
+    dynamicsLabel.setBounds({});
+
+    if (! initialised)
+        return;
+
+    if (getWidth() != savedWidth || getHeight() != savedHeight)
+    {
+        pendingWidth = getWidth();
+        pendingHeight = getHeight();
+        windowSizeSavePending = true;
+        windowSizeSaveCountdown = windowSizeSaveDelayTicks;
+    }
+    else
+    {
+        // Back at the size the settings file already holds: an earlier size still waiting would
+        // make the next window open at a size the user has left.
+        windowSizeSavePending = false;
+    }
+}
+
+void LumenharpAudioProcessorEditor::timerCallback()
+{
+    const auto shownId = processorRef.factoryPresetIndex.load() + 1;
+    if (presetBox.getSelectedId() != shownId)
+        presetBox.setSelectedId(shownId, juce::dontSendNotification);
+
+    if (windowSizeSavePending)
+    {
+        const auto ticksLeft = windowSizeSaveCountdown--;
+        if (ticksLeft <= 1)
+        {
+            writeSavedWindowSize(pendingWidth, pendingHeight);
+            savedWidth = pendingWidth;
+            savedHeight = pendingHeight;
+            windowSizeSavePending = false;
+        }
+    }
+
+    updateValueLabels();
+    repaint();
+}
+
+void LumenharpAudioProcessorEditor::updateValueLabels()
+{
+    setThreeDecimals(timbreLabel, timbreSlider);
+    setThreeDecimals(brightnessLabel, brightnessSlider);
+    setThreeDecimals(malletHardnessLabel, malletHardnessSlider);
+    setThreeDecimals(dampingLabel, dampingSlider);
+    setThreeDecimals(reverbMixLabel, reverbMixSlider);
+
+    // Halves go to the even neighbour, as the framework's rounding does.
+    const auto milliseconds = juce::roundToInt(delayTimeSlider.getValue());
+    delayTimeLabel.setText(juce::String(milliseconds) + delayTimeSuffix, juce::dontSendNotification);
+
+    setThreeDecimals(stereoSpreadLabel, stereoSpreadSlider);
+}
+
+void LumenharpAudioProcessorEditor::refreshThemeColours()
+{
+    for (auto* readOut : readOutLabels())
+    {
+        readOut->setColour(juce::Label::textColourId, controlColours::readOutText.in(currentSkin));
+        readOut->setColour(juce::Label::backgroundColourId, controlColours::readOutBackground.in(currentSkin));
+        readOut->setColour(juce::Label::outlineColourId, controlColours::readOutOutline.in(currentSkin));
+    }
+
+    presetBox.setColour(juce::ComboBox::textColourId, controlColours::presetText.in(currentSkin));
+    presetBox.setColour(juce::ComboBox::backgroundColourId, controlColours::presetBackground.in(currentSkin));
+    presetBox.setColour(juce::ComboBox::outlineColourId, controlColours::presetOutline.in(currentSkin));
+
+    updateValueLabels();
+    sendLookAndFeelChange();
+    repaint();
+}
+
+std::array<juce::Slider*, lumenharp::layout::numKnobs> LumenharpAudioProcessorEditor::knobSliders()
+{
+    return { &timbreSlider,  &brightnessSlider, &malletHardnessSlider, &dampingSlider,
+             &reverbMixSlider, &delayTimeSlider, &stereoSpreadSlider };
+}
+
+std::array<juce::Label*, lumenharp::layout::numKnobs> LumenharpAudioProcessorEditor::readOutLabels()
+{
+    return { &timbreLabel,  &brightnessLabel, &malletHardnessLabel, &dampingLabel,
+             &reverbMixLabel, &delayTimeLabel, &stereoSpreadLabel };
+}
+
+juce::File LumenharpAudioProcessorEditor::skinSettingsFile() { return lumenharp::skinsettings::skinSettingsFile(); }
+
+juce::File LumenharpAudioProcessorEditor::legacySkinSettingsFile()
+{
+    return lumenharp::skinsettings::legacySkinSettingsFile();
+}
+
+void LumenharpAudioProcessorEditor::writeSavedWindowSize(int width, int height)
+{
+    lumenharp::skinsettings::writeWindowSize(width, height);
+}

@@ -1,0 +1,247 @@
+#include "editor/SkinSettings.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace
+{
+namespace settings = lumenharp::skinsettings;
+
+constexpr const char* header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+
+// The framework finds the application-data folder below $HOME on Linux (it reads $HOME at every
+// call, and only reads XDG_CONFIG_HOME from ~/.config/user-dirs.dirs). Both point into a fresh
+// folder for each test so the user's real settings are never touched.
+class SkinSettings : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (auto& variable : saved)
+            variable.remember();
+
+        home = juce::File::createTempFile("lumenharp-home");
+        ASSERT_TRUE(home.createDirectory());
+        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+        setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+
+        ASSERT_TRUE(settings::skinSettingsFile().isAChildOf(home));
+        ASSERT_TRUE(settings::legacySkinSettingsFile().isAChildOf(home));
+    }
+
+    void TearDown() override
+    {
+        for (auto& variable : saved)
+            variable.restore();
+
+        home.deleteRecursively();
+    }
+
+    static void put(const juce::File& file, const std::string& bytes)
+    {
+        ASSERT_TRUE(file.getParentDirectory().createDirectory());
+        ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+    }
+
+    static std::string bytesOf(const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        file.loadFileAsData(data);
+        return data.toString().toStdString();
+    }
+
+    juce::File appData() const { return home.getChildFile(".config"); }
+    juce::File primary() const { return appData().getChildFile("Outerfold/Lumenharp/ui-settings.xml"); }
+    juce::File legacy() const { return appData().getChildFile("Outerfold Audio/Lumenharp/ui-settings.xml"); }
+
+    juce::File home;
+
+private:
+    struct SavedVariable
+    {
+        const char* name;
+        std::optional<std::string> value;
+
+        void remember()
+        {
+            const char* current = std::getenv(name);
+            value = current != nullptr ? std::optional<std::string>(current) : std::nullopt;
+        }
+
+        void restore() const
+        {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    };
+
+    SavedVariable saved[2] { { "HOME", {} }, { "XDG_CONFIG_HOME", {} } };
+};
+
+TEST_F(SkinSettings, LocationsLieBelowTheApplicationDataFolderAndAreNotCreatedByAsking)
+{
+    EXPECT_EQ(settings::skinSettingsFile(), primary());
+    EXPECT_EQ(settings::legacySkinSettingsFile(), legacy());
+    EXPECT_FALSE(appData().exists());
+}
+
+TEST_F(SkinSettings, WithoutFilesTheWindowOpensCosmicAt1280By768)
+{
+    const auto read = settings::readSettings();
+    EXPECT_EQ(read.defaultSkin, Skin::cosmic);
+    EXPECT_EQ(read.windowWidth, 1280);
+    EXPECT_EQ(read.windowHeight, 768);
+}
+
+struct ReadCase
+{
+    const char* name;
+    const char* primaryText; // nullptr: no primary file; "<folder>": a folder in its place
+    const char* legacyText;  // nullptr: no legacy file
+    Skin skin;
+    int width;
+    int height;
+};
+
+class SkinSettingsReading : public SkinSettings, public testing::WithParamInterface<ReadCase>
+{
+};
+
+TEST_P(SkinSettingsReading, GivesTheSkinAndSizeTheWindowOpensWith)
+{
+    const auto& c = GetParam();
+
+    if (c.primaryText != nullptr && std::string(c.primaryText) == "<folder>")
+        ASSERT_TRUE(primary().createDirectory());
+    else if (c.primaryText != nullptr)
+        put(primary(), c.primaryText);
+
+    if (c.legacyText != nullptr)
+        put(legacy(), c.legacyText);
+
+    const auto read = settings::readSettings();
+    EXPECT_EQ(read.defaultSkin, c.skin);
+    EXPECT_EQ(read.windowWidth, c.width);
+    EXPECT_EQ(read.windowHeight, c.height);
+}
+
+const char* const woodenLegacy = "<LumenharpUI defaultSkin=\"wooden\" windowWidth=\"1400\"/>";
+
+INSTANTIATE_TEST_SUITE_P(
+    SkinSettings, SkinSettingsReading,
+    testing::Values(
+        ReadCase { "PrimaryWins", "<LumenharpUI defaultSkin=\"wooden\" windowWidth=\"1300\" windowHeight=\"700\"/>",
+                   "<LumenharpUI defaultSkin=\"cosmic\" windowWidth=\"1000\"/>", Skin::wooden, 1300, 700 },
+        ReadCase { "LowerCaseRootAndCapitalValue", "<lumenharpui defaultSkin=\"WOODEN\"/>", nullptr,
+                   Skin::wooden, 1280, 768 },
+        ReadCase { "AttributeNameInOtherCaseIsIgnored", "<LumenharpUI defaultskin=\"wooden\" WindowWidth=\"1400\"/>",
+                   nullptr, Skin::cosmic, 1280, 768 },
+        ReadCase { "MissingAttributeDoesNotFallBackToLegacy", "<LumenharpUI windowWidth=\"1100\"/>", woodenLegacy,
+                   Skin::cosmic, 1100, 768 },
+        ReadCase { "LegacyAlone", nullptr, woodenLegacy, Skin::wooden, 1400, 768 },
+        ReadCase { "PrimaryNotXml", "defaultSkin=wooden", woodenLegacy, Skin::wooden, 1400, 768 },
+        ReadCase { "PrimaryWithAnotherRoot", "<LumenharpState defaultSkin=\"cosmic\"/>", woodenLegacy,
+                   Skin::wooden, 1400, 768 },
+        ReadCase { "PrimaryIsAFolder", "<folder>", woodenLegacy, Skin::wooden, 1400, 768 },
+        ReadCase { "BothDamaged", "<LumenharpUI", "not xml", Skin::cosmic, 1280, 768 },
+        ReadCase { "UnknownSkinName", "<LumenharpUI defaultSkin=\"marble\"/>", nullptr, Skin::cosmic, 1280, 768 },
+        ReadCase { "SizesOutOfRange", "<LumenharpUI windowWidth=\"500\" windowHeight=\"2000\"/>", nullptr,
+                   Skin::cosmic, 960, 960 },
+        ReadCase { "NonNumericWidthCountsAsZero", "<LumenharpUI windowWidth=\"wide\" windowHeight=\"\"/>", nullptr,
+                   Skin::cosmic, 960, 570 },
+        ReadCase { "LeadingSpaceSignAndTrailingText", "<LumenharpUI windowWidth=\" +1400px\" windowHeight=\"-700\"/>",
+                   nullptr, Skin::cosmic, 1400, 570 },
+        ReadCase { "NumbersBeyondIntRangeStayHuge",
+                   "<LumenharpUI windowWidth=\"2147483648\" windowHeight=\"99999999999999999999\"/>", nullptr,
+                   Skin::cosmic, 1600, 960 }),
+    [](const testing::TestParamInfo<ReadCase>& readCase) { return std::string(readCase.param.name); });
+
+TEST_F(SkinSettings, ChoosingWoodenWithoutAnyFileCreatesThePrimaryFileWithThatAttributeOnly)
+{
+    settings::writeDefaultSkin(Skin::wooden);
+
+    EXPECT_EQ(bytesOf(primary()), std::string(header) + "<LumenharpUI defaultSkin=\"wooden\"/>\r\n");
+    EXPECT_FALSE(legacy().getParentDirectory().getParentDirectory().exists());
+}
+
+TEST_F(SkinSettings, SkinThenSizeAreWrittenInThatOrderOnOneLine)
+{
+    settings::writeDefaultSkin(Skin::wooden);
+    settings::writeWindowSize(1300, 700);
+    settings::writeDefaultSkin(Skin::cosmic);
+
+    EXPECT_EQ(bytesOf(primary()),
+              std::string(header)
+                  + "<LumenharpUI defaultSkin=\"cosmic\" windowWidth=\"1300\" windowHeight=\"700\"/>\r\n");
+}
+
+TEST_F(SkinSettings, SizeIsLimitedAndEverythingElseInTheFileSurvives)
+{
+    put(primary(), "<?xml version=\"1.0\"?>\n<LumenharpUI windowHeight=\"800\" colour=\"teal\" defaultSkin=\"wooden\">"
+                   "<Recent name=\"Glass\"/></LumenharpUI>\n");
+
+    settings::writeWindowSize(2000, 100);
+
+    EXPECT_EQ(bytesOf(primary()),
+              std::string(header)
+                  + "<LumenharpUI windowHeight=\"570\" colour=\"teal\" defaultSkin=\"wooden\" windowWidth=\"1600\">\r\n"
+                    "  <Recent name=\"Glass\"/>\r\n"
+                    "</LumenharpUI>\r\n");
+}
+
+TEST_F(SkinSettings, FirstWriteStartsFromTheLegacyFileAndLeavesItAlone)
+{
+    const std::string legacyBytes = "<LumenharpUI windowWidth=\"1400\"/>";
+    put(legacy(), legacyBytes);
+
+    settings::writeDefaultSkin(Skin::wooden);
+
+    EXPECT_EQ(bytesOf(primary()),
+              std::string(header) + "<LumenharpUI windowWidth=\"1400\" defaultSkin=\"wooden\"/>\r\n");
+    EXPECT_EQ(bytesOf(legacy()), legacyBytes);
+
+    // From now on the primary file is the one read: a later change to the legacy file is not seen.
+    put(legacy(), "<LumenharpUI windowWidth=\"1000\" defaultSkin=\"cosmic\"/>");
+    const auto read = settings::readSettings();
+    EXPECT_EQ(read.defaultSkin, Skin::wooden);
+    EXPECT_EQ(read.windowWidth, 1400);
+}
+
+TEST_F(SkinSettings, DamagedPrimaryFileIsReplacedByAFreshElement)
+{
+    put(primary(), "<LumenharpUI windowWidth=\"1400\"");
+    put(legacy(), "<LumenharpUI windowWidth=\"1100\" defaultSkin=\"wooden\"/>");
+
+    settings::writeWindowSize(1300, 700);
+
+    EXPECT_EQ(bytesOf(primary()),
+              std::string(header) + "<LumenharpUI windowWidth=\"1300\" windowHeight=\"700\"/>\r\n");
+}
+
+TEST_F(SkinSettings, RootTagReadInSmallLettersIsWrittenBackProperly)
+{
+    put(primary(), "<lumenharpui windowWidth=\"1100\"/>");
+
+    settings::writeDefaultSkin(Skin::wooden);
+
+    EXPECT_EQ(bytesOf(primary()),
+              std::string(header) + "<LumenharpUI windowWidth=\"1100\" defaultSkin=\"wooden\"/>\r\n");
+}
+
+TEST_F(SkinSettings, WriteThatCannotCreateTheFolderIsIgnored)
+{
+    // A plain file where the company folder should be makes the folder impossible to create.
+    put(appData().getChildFile("Outerfold"), "in the way");
+
+    settings::writeDefaultSkin(Skin::wooden);
+
+    EXPECT_EQ(bytesOf(appData().getChildFile("Outerfold")), "in the way");
+    EXPECT_EQ(settings::readSettings().defaultSkin, Skin::cosmic);
+}
+} // namespace

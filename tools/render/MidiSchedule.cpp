@@ -1,0 +1,78 @@
+#include "MidiSchedule.h"
+
+#include "RenderError.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumenharp::render
+{
+namespace
+{
+// Type 2 files hold independent patterns with no common timeline, so they cannot be played as
+// one piece.
+constexpr int highestPlayableFileType = 1;
+
+[[noreturn]] void fail(const juce::File& file, const juce::String& problem)
+{
+    throw RenderFailure(("MIDI file '" + file.getFullPathName() + "' " + problem).toStdString());
+}
+
+bool playsEarlier(const juce::MidiMessage& a, const juce::MidiMessage& b)
+{
+    if (a.getTimeStamp() != b.getTimeStamp())
+        return a.getTimeStamp() < b.getTimeStamp();
+    return a.isNoteOff() && b.isNoteOn();
+}
+} // namespace
+
+MidiSchedule scheduleFromSequence(const juce::MidiMessageSequence& secondsStamped, double sampleRate)
+{
+    std::vector<juce::MidiMessage> messages;
+    messages.reserve(static_cast<size_t>(secondsStamped.getNumEvents()));
+    for (const auto* holder : secondsStamped)
+        messages.push_back(holder->message);
+
+    std::stable_sort(messages.begin(), messages.end(), playsEarlier);
+
+    MidiSchedule schedule;
+    for (const auto& message : messages)
+    {
+        schedule.lastEventSeconds = std::max(schedule.lastEventSeconds, message.getTimeStamp());
+
+        // Tempo, time signature, track names and the like mean nothing to the instrument.
+        if (message.isMetaEvent())
+            continue;
+
+        schedule.events.push_back({ std::llround(message.getTimeStamp() * sampleRate), message });
+    }
+    return schedule;
+}
+
+MidiSchedule readMidiSchedule(const juce::File& file, double sampleRate)
+{
+    if (file.isDirectory())
+        fail(file, "is a folder, not a MIDI file");
+    if (! file.existsAsFile())
+        fail(file, "does not exist");
+
+    juce::FileInputStream stream(file);
+    if (! stream.openedOk())
+        fail(file, "cannot be read");
+
+    juce::MidiFile midiFile;
+    int fileType = 0;
+    if (! midiFile.readFrom(stream, true, &fileType) || midiFile.getTimeFormat() == 0)
+        fail(file, "is not a valid Standard MIDI File");
+    if (fileType > highestPlayableFileType)
+        fail(file, "is a type " + juce::String(fileType) + " MIDI file; only types 0 and 1 can be played");
+
+    midiFile.convertTimestampTicksToSeconds();
+
+    juce::MidiMessageSequence merged;
+    for (int track = 0; track < midiFile.getNumTracks(); ++track)
+        merged.addSequence(*midiFile.getTrack(track), 0.0);
+
+    return scheduleFromSequence(merged, sampleRate);
+}
+} // namespace lumenharp::render

@@ -1,0 +1,291 @@
+#include "RenderOptions.h"
+
+#include "NumberParsing.h"
+#include "RenderError.h"
+#include "editor/FactoryPresets.h"
+#include "engine/Parameters.h"
+
+namespace lumenharp::render
+{
+namespace
+{
+// The rates hosts offer, from telephone quality to the highest studio rate; a WAV header holds
+// the rate in whole hertz.
+constexpr long long lowestSampleRate = 8000;
+constexpr long long highestSampleRate = 384000;
+
+// The largest block a host asks for in practice; it bounds the memory of one block.
+constexpr long long largestBlockSize = 65536;
+
+// An hour of silence after the music is surely a typo, and would fill a disk.
+constexpr double longestTailSeconds = 3600.0;
+
+juce::File resolvePath(const juce::String& optionName, const juce::String& path)
+{
+    if (path.isEmpty())
+        throw UsageError((optionName + " needs a file name, not an empty one").toStdString());
+    return juce::File::getCurrentWorkingDirectory().getChildFile(path);
+}
+
+juce::String listOfParameterIdentifiers()
+{
+    juce::StringArray identifiers;
+    for (const auto& info : parameters::table)
+        identifiers.add(info.identifier);
+    return identifiers.joinIntoString(", ");
+}
+
+void setOutput(RenderOptions& options, const juce::String& value)
+{
+    options.outputFile = resolvePath("-o", value);
+}
+
+void setRate(RenderOptions& options, const juce::String& value)
+{
+    const auto rate = parseWholeNumber(value);
+    if (! rate || *rate < lowestSampleRate || *rate > highestSampleRate)
+        throw UsageError(("--rate must be a whole number of hertz from " + juce::String(lowestSampleRate) + " to "
+                          + juce::String(highestSampleRate) + ", not '" + value + "'")
+                             .toStdString());
+    options.sampleRate = static_cast<double>(*rate);
+}
+
+void setBlock(RenderOptions& options, const juce::String& value)
+{
+    const auto size = parseWholeNumber(value);
+    if (! size || *size < 1 || *size > largestBlockSize)
+        throw UsageError(("--block must be a whole number of samples from 1 to " + juce::String(largestBlockSize)
+                          + ", not '" + value + "'")
+                             .toStdString());
+    options.blockSize = static_cast<int>(*size);
+}
+
+void setFormat(RenderOptions& options, const juce::String& value)
+{
+    if (value == "int24")
+        options.format = SampleFormat::int24;
+    else if (value == "float32")
+        options.format = SampleFormat::float32;
+    else
+        throw UsageError(("--format must be int24 or float32, not '" + value + "'").toStdString());
+}
+
+void setTail(RenderOptions& options, const juce::String& value)
+{
+    const auto seconds = parseNumber(value);
+    if (! seconds || *seconds < 0.0 || *seconds > longestTailSeconds)
+        throw UsageError(("--tail must be a number of seconds from 0 to " + formatNumber(longestTailSeconds)
+                          + ", not '" + value + "'")
+                             .toStdString());
+    options.tailSeconds = *seconds;
+}
+
+void addSetting(RenderOptions& options, const juce::String& value)
+{
+    if (! value.containsChar('='))
+        throw UsageError(("--set needs ID=VALUE, not '" + value + "'").toStdString());
+
+    const auto identifier = value.upToFirstOccurrenceOf("=", false, false);
+    const auto typedValue = value.fromFirstOccurrenceOf("=", false, false);
+
+    if (parameters::find(identifier) == nullptr)
+        throw UsageError(("unknown parameter '" + identifier + "' (the parameters are " + listOfParameterIdentifiers()
+                          + ")")
+                             .toStdString());
+
+    const auto number = parseNumber(typedValue);
+    if (! number)
+        throw UsageError(("--set " + identifier + ": '" + typedValue + "' is not a number").toStdString());
+
+    options.settings.push_back({ identifier, *number, typedValue });
+}
+
+void setPreset(RenderOptions& options, const juce::String& value)
+{
+    const auto index = presets::findPreset(value);
+    if (index < 0)
+    {
+        juce::StringArray choices;
+        const auto names = presets::names();
+        for (int i = 0; i < names.size(); ++i)
+            choices.add(juce::String(i + 1) + " \"" + names[i] + "\"");
+        throw UsageError(("unknown preset '" + value + "' (the presets are " + choices.joinIntoString(", ") + ")")
+                             .toStdString());
+    }
+    options.presetIndex = index;
+}
+
+void setStateFile(RenderOptions& options, const juce::String& value)
+{
+    options.stateFile = resolvePath("--state", value);
+}
+
+void setSaveStateFile(RenderOptions& options, const juce::String& value)
+{
+    options.saveStateFile = resolvePath("--save-state", value);
+}
+
+void setHelp(RenderOptions& options, const juce::String&)
+{
+    options.showHelp = true;
+}
+
+// Every option the renderer knows. A new option is one more row here (and, if it changes the
+// instrument, one more step where the processor is set up).
+struct KnownOption
+{
+    const char* longName;
+    const char* shortName;   // nullptr when there is none
+    const char* valueName;   // nullptr for an option that takes no value
+    juce::String description;
+    void (*apply)(RenderOptions&, const juce::String& value);
+};
+
+const std::vector<KnownOption>& optionTable()
+{
+    static const std::vector<KnownOption> table {
+        { "--output", "-o", "OUT.wav", "the WAV file to write (required)", setOutput },
+        { "--rate", nullptr, "HZ",
+          "sample rate, " + juce::String(lowestSampleRate) + " to " + juce::String(highestSampleRate) + " (default "
+              + formatNumber(defaultSampleRate) + ")",
+          setRate },
+        { "--block", nullptr, "N",
+          "samples per processing block, 1 to " + juce::String(largestBlockSize) + " (default "
+              + juce::String(defaultBlockSize) + ")",
+          setBlock },
+        { "--format", nullptr, "int24|float32", "sample format of the WAV file (default int24)", setFormat },
+        { "--tail", nullptr, "SECONDS",
+          "time rendered after the last MIDI event (default " + formatNumber(defaultTailSeconds) + ")", setTail },
+        { "--preset", nullptr, "NAME|NUMBER", "start from a factory preset, by name or number 1 to 7", setPreset },
+        { "--set", nullptr, "ID=VALUE", "set a parameter, in its own units; may be repeated", addSetting },
+        { "--state", nullptr, "FILE", "restore a saved state first (--set values then apply on top)",
+          setStateFile },
+        { "--save-state", nullptr, "FILE", "write the instrument's state after rendering", setSaveStateFile },
+        { "--help", "-h", nullptr, "show this text", setHelp },
+    };
+    return table;
+}
+
+const KnownOption* findOption(const juce::String& name)
+{
+    for (const auto& option : optionTable())
+        if (name == option.longName || (option.shortName != nullptr && name == option.shortName))
+            return &option;
+    return nullptr;
+}
+
+bool asksForHelp(const juce::StringArray& arguments)
+{
+    return arguments.contains("--help") || arguments.contains("-h");
+}
+
+bool isOption(const juce::String& argument)
+{
+    return argument.startsWithChar('-');
+}
+} // namespace
+
+RenderOptions parseRenderOptions(const juce::StringArray& arguments)
+{
+    RenderOptions options;
+
+    // Help is shown whatever else is on the line, so that a half-written command can ask for it.
+    if (asksForHelp(arguments))
+    {
+        options.showHelp = true;
+        return options;
+    }
+
+    for (int index = 0; index < arguments.size(); ++index)
+    {
+        const auto& argument = arguments[index];
+
+        if (! isOption(argument))
+        {
+            if (options.midiFile)
+                throw UsageError(("only one MIDI file can be rendered at a time ('" + argument
+                                  + "' is a second one)")
+                                     .toStdString());
+            options.midiFile = resolvePath("the MIDI file", argument);
+            continue;
+        }
+
+        // "--rate=44100" is read as "--rate 44100".
+        const auto hasInlineValue = argument.startsWith("--") && argument.containsChar('=');
+        const auto name = hasInlineValue ? argument.upToFirstOccurrenceOf("=", false, false) : argument;
+
+        const auto* option = findOption(name);
+        if (option == nullptr)
+            throw UsageError(("unknown option '" + name + "' (see --help)").toStdString());
+
+        juce::String value;
+        if (option->valueName != nullptr)
+        {
+            if (hasInlineValue)
+                value = argument.fromFirstOccurrenceOf("=", false, false);
+            else if (index + 1 < arguments.size())
+                value = arguments[++index];
+            else
+                throw UsageError((name + " needs a value (" + option->valueName + ")").toStdString());
+        }
+        else if (hasInlineValue)
+        {
+            throw UsageError((name + " takes no value").toStdString());
+        }
+
+        option->apply(options, value);
+    }
+
+    if (options.outputFile == juce::File())
+        throw UsageError("no output file given (add -o OUT.wav)");
+
+    if (options.midiFile && (*options.midiFile == options.outputFile || options.saveStateFile == options.midiFile))
+        throw UsageError("an output file would replace the MIDI file being read");
+
+    if (options.saveStateFile && *options.saveStateFile == options.outputFile)
+        throw UsageError("the WAV file and the --save-state file must be different files");
+
+    return options;
+}
+
+juce::String usageText()
+{
+    juce::String text;
+    text << "Usage: lumenharp-render [options] [MIDI_FILE] -o OUT.wav\n"
+         << "\n"
+         << "Plays a Standard MIDI File (type 0 or 1) through Lumenharp and writes a stereo WAV file.\n"
+         << "Without a MIDI file it plays a short demo phrase across all 13 bars.\n"
+         << "The WAV holds the time up to the last MIDI event plus the tail, rounded up to a whole frame.\n"
+         << "\n"
+         << "Options:\n";
+
+    // Wide enough for the longest option with its value, "-o, --output OUT.wav" and the like.
+    constexpr int optionColumnWidth = 28;
+
+    for (const auto& option : optionTable())
+    {
+        juce::String form = option.shortName != nullptr ? juce::String(option.shortName) + ", " : juce::String("    ");
+        form << option.longName;
+        if (option.valueName != nullptr)
+            form << " " << option.valueName;
+        text << "  " << form.paddedRight(' ', optionColumnWidth) << option.description << "\n";
+    }
+
+    text << "\n"
+         << "Parameters for --set (range, default):\n";
+    for (const auto& info : parameters::table)
+    {
+        const juce::String unit = juce::String(info.label).isEmpty() ? juce::String() : " " + juce::String(info.label);
+        text << "  " << juce::String(info.identifier).paddedRight(' ', optionColumnWidth) << formatNumber(info.minimum)
+             << " to " << formatNumber(info.maximum) << unit << ", " << formatNumber(info.defaultValue) << "\n";
+    }
+
+    text << "\n"
+         << "A value outside a parameter's range is limited to it, with a warning.\n"
+         << "\n"
+         << "Exit status: 0 done; 1 the render failed (a file could not be read or written, or\n"
+         << "is damaged); 2 the command line is wrong; 130 interrupted. A failed render leaves any\n"
+         << "existing output file as it was.\n";
+    return text;
+}
+} // namespace lumenharp::render

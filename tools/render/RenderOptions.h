@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+// What the user asked for on the command line, checked for form but not yet acted on: files
+// are named here, not opened.
+namespace lumenharp::render
+{
+enum class SampleFormat
+{
+    int24,
+    float32
+};
+
+// One --set ID=VALUE: the identifier is known to the instrument and the value is a number;
+// whether it lies inside the parameter's range is decided when it is applied.
+struct ParameterSetting
+{
+    juce::String identifier;
+    double value;
+    juce::String typedValue; // as the user wrote it, for the warning when it has to be limited
+};
+
+// The defaults, shown by --help as well.
+inline constexpr double defaultSampleRate = 48000.0;
+inline constexpr int defaultBlockSize = 512;
+inline constexpr double defaultTailSeconds = 3.0;
+
+struct RenderOptions
+{
+    std::optional<juce::File> midiFile; // none: the built-in demo phrase
+    juce::File outputFile;              // always set once parsing succeeds
+    double sampleRate = defaultSampleRate;
+    int blockSize = defaultBlockSize;
+    SampleFormat format = SampleFormat::int24;
+    double tailSeconds = defaultTailSeconds;
+    std::optional<int> presetIndex;         // a factory preset, 0-based, applied before the settings
+    std::vector<ParameterSetting> settings; // in command-line order; a later one wins
+    std::optional<juce::File> stateFile;
+    std::optional<juce::File> saveStateFile;
+    bool showHelp = false;
+};
+
+// Reads the arguments after the program name. Relative paths are taken from the current folder.
+// Throws UsageError with a one-line message when the command line is wrong.
+RenderOptions parseRenderOptions(const juce::StringArray& arguments);
+
+// The text --help prints: the form of the command, every option and every parameter.
+juce::String usageText();
+} // namespace lumenharp::render

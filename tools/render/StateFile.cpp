@@ -1,0 +1,58 @@
+#include "StateFile.h"
+
+#include "RenderError.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace lumenharp::render
+{
+namespace
+{
+// The framework's block: four bytes "VC2!", a little-endian 32-bit length of the XML text,
+// the text, and a closing zero byte.
+constexpr size_t headerBytes = 8;
+constexpr size_t lengthOffset = 4;
+constexpr const char magic[] = "VC2!";
+constexpr size_t magicBytes = 4;
+
+// The instrument's block is under a kilobyte; anything near this size is some other file.
+constexpr juce::int64 largestStateBytes = 1024 * 1024;
+
+[[noreturn]] void fail(const juce::File& file, const juce::String& problem)
+{
+    throw RenderFailure(("state file '" + file.getFullPathName() + "' " + problem).toStdString());
+}
+} // namespace
+
+SavedStateFile readStateFile(const juce::File& file)
+{
+    if (! file.existsAsFile())
+        fail(file, "does not exist");
+
+    if (file.getSize() > largestStateBytes)
+        fail(file, "is not a saved Lumenharp state (far too large)");
+
+    juce::MemoryBlock block;
+    if (! file.loadFileAsData(block))
+        fail(file, "cannot be read");
+
+    if (block.getSize() <= headerBytes || std::memcmp(block.getData(), magic, magicBytes) != 0)
+        fail(file, "is not a saved Lumenharp state (no VC2! header)");
+
+    const auto* bytes = static_cast<const char*>(block.getData());
+    const auto textLength = static_cast<size_t>(juce::ByteOrder::littleEndianInt(bytes + lengthOffset));
+    if (textLength == 0 || textLength > block.getSize() - headerBytes)
+        fail(file, "is damaged: its length does not match the file");
+
+    if (juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize())) == nullptr)
+        fail(file, "is damaged: its XML does not parse");
+
+    return { file, std::move(block) };
+}
+
+juce::String stateRootTag(const juce::MemoryBlock& block)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    return xml != nullptr ? xml->getTagName() : juce::String();
+}
+} // namespace lumenharp::render

@@ -1,0 +1,55 @@
+#include "WavOutput.h"
+
+namespace lumenharp::render
+{
+namespace
+{
+constexpr unsigned int stereo = 2;
+constexpr int integerBits = 24;
+constexpr int floatBits = 32; // the WAV writer stores 32-bit samples as IEEE floats
+
+// The format's only quality setting.
+constexpr int defaultQuality = 0;
+} // namespace
+
+WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat format) : pending(target, "WAV file")
+{
+    auto output = pending.takeStream();
+    const auto bits = format == SampleFormat::float32 ? floatBits : integerBits;
+
+    writer.reset(juce::WavAudioFormat().createWriterFor(output.get(), sampleRate, stereo, bits, {}, defaultQuality));
+    if (writer == nullptr)
+        pending.fail("the WAV writer refused " + juce::String(bits) + "-bit stereo at " + juce::String(sampleRate)
+                     + " Hz");
+
+    stream = output.release(); // the writer owns it now
+}
+
+void WavOutput::write(const juce::AudioBuffer<float>& block)
+{
+    if (! writer->writeFromAudioSampleBuffer(block, 0, block.getNumSamples()) || stream->getStatus().failed())
+        failWriting();
+}
+
+void WavOutput::close()
+{
+    const auto flushed = writer->flush();
+    if (! flushed || stream->getStatus().failed())
+        failWriting();
+
+    writer.reset();
+    stream = nullptr;
+}
+
+void WavOutput::failWriting() const
+{
+    const auto message = stream->getStatus().getErrorMessage();
+    pending.fail(message.isNotEmpty() ? "writing failed: " + message
+                                      : juce::String("writing failed (is the disk full?)"));
+}
+
+void WavOutput::moveIntoPlace()
+{
+    pending.moveIntoPlace();
+}
+} // namespace lumenharp::render

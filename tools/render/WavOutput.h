@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PendingFile.h"
+#include "RenderOptions.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <memory>
+
+// The rendered stereo WAV file, written through a PendingFile so it appears only when complete.
+namespace lumenharp::render
+{
+class WavOutput
+{
+public:
+    // Opens the temporary file and its WAV writer: 2 channels, 24-bit integer or 32-bit float.
+    // Throws RenderFailure when the target cannot be written.
+    WavOutput(const juce::File& target, double sampleRate, SampleFormat format);
+
+    void write(const juce::AudioBuffer<float>& block);
+
+    // Completes the header and closes the temporary file; then moveIntoPlace() publishes it.
+    void close();
+    void moveIntoPlace();
+
+private:
+    [[noreturn]] void failWriting() const;
+
+    PendingFile pending;
+    juce::FileOutputStream* stream = nullptr; // owned by the writer, kept to read its status
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+};
+} // namespace lumenharp::render
