@@ -12,6 +12,105 @@ namespace vc = voiceconstants;
 namespace
 {
 float unitRange(float value) noexcept { return std::clamp(value, 0.0f, 1.0f); }
+
+// What changes from sample to sample while a note plays, held in locals for the inner loop: the
+// output pointers could otherwise alias the voice's own fields, and the compiler would store and
+// reload them on every sample.
+struct Playhead
+{
+    double position;
+    std::int64_t age;
+    float release;
+    float decay;
+    float toneLeft;
+    float toneRight;
+};
+
+// What stays fixed for one call.
+struct Span
+{
+    const float* left;
+    const float* right;
+    int lastReadable;
+    float* outLeft;
+    float* outRight; // nullptr for a one-channel output
+    double ratio;
+    float level; // velocity gain with the headroom
+    float attackSamples;
+    float toneCoefficient;
+    float toneKeep; // 1 - toneCoefficient
+    float decayCoefficient;
+    float releaseCoefficient;
+};
+
+// Renders up to `count` samples from output index `from`; returns how many it rendered, and sets
+// `finished` when the note ends. One copy per case, so the loop carries no test it can skip.
+template <bool attacking, bool releasing, bool stereo>
+int renderSpan(Playhead& head, const Span& span, int from, int count, bool& finished) noexcept
+{
+    for (int k = 0; k < count; ++k)
+    {
+        const auto i = static_cast<int>(head.position);
+        if (i >= span.lastReadable)
+        {
+            finished = true;
+            return k;
+        }
+
+        const auto frac = static_cast<float>(head.position - i);
+        const auto left = span.left[i] + frac * (span.left[i + 1] - span.left[i]);
+        const auto right = span.right[i] + frac * (span.right[i + 1] - span.right[i]);
+
+        // The one-pole low-pass as y = y x keep + x x coefficient: only one multiply and one add
+        // stand between one sample's state and the next.
+        head.toneLeft = head.toneLeft * span.toneKeep + left * span.toneCoefficient;
+        head.toneRight = head.toneRight * span.toneKeep + right * span.toneCoefficient;
+
+        ++head.age;
+        auto gain = span.level * head.decay;
+        if constexpr (attacking)
+            gain *= static_cast<float>(head.age) / span.attackSamples;
+        if constexpr (releasing)
+            gain *= head.release;
+
+        span.outLeft[from + k] += head.toneLeft * gain;
+        if constexpr (stereo)
+            span.outRight[from + k] += head.toneRight * gain;
+
+        head.position += span.ratio;
+
+        if constexpr (releasing)
+        {
+            head.release *= span.releaseCoefficient;
+            if (head.release < voiceconstants::releaseSilenceLevel)
+            {
+                finished = true;
+                return k + 1;
+            }
+        }
+
+        head.decay *= span.decayCoefficient;
+    }
+    return count;
+}
+
+int renderSpan(Playhead& head, const Span& span, int from, int count, bool attacking, bool releasing,
+               bool& finished) noexcept
+{
+    const auto stereo = span.outRight != nullptr;
+    const auto variant = (attacking ? 4 : 0) + (releasing ? 2 : 0) + (stereo ? 1 : 0);
+    switch (variant)
+    {
+        case 0: return renderSpan<false, false, false>(head, span, from, count, finished);
+        case 1: return renderSpan<false, false, true>(head, span, from, count, finished);
+        case 2: return renderSpan<false, true, false>(head, span, from, count, finished);
+        case 3: return renderSpan<false, true, true>(head, span, from, count, finished);
+        case 4: return renderSpan<true, false, false>(head, span, from, count, finished);
+        case 5: return renderSpan<true, false, true>(head, span, from, count, finished);
+        case 6: return renderSpan<true, true, false>(head, span, from, count, finished);
+        default: return renderSpan<true, true, true>(head, span, from, count, finished);
+    }
+}
 } // namespace
 
 LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters)
@@ -120,72 +219,30 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
 
     const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
     const auto toneCoefficient = 1.0f - std::exp(-vc::twoPi * cutoff / rate);
-    // The low-pass written as y = y x keep + x x coefficient: the same filter, but only one
-    // multiply and one add stand between one sample's state and the next.
-    const auto toneKeep = 1.0f - toneCoefficient;
 
     // Taken from the note's age, so the decay continues smoothly when damping moves mid-note.
-    auto decay = std::pow(decayCoefficient, static_cast<float>(samplesSinceStart));
+    Playhead head { playPosition, samplesSinceStart, releaseLevel,
+                    std::pow(decayCoefficient, static_cast<float>(samplesSinceStart)), toneState[0], toneState[1] };
+    const Span span { sourceLeft, sourceRight, length - 1, outLeft, outRight, pitchRatio,
+                      velocityGain * vc::voiceHeadroom, attackSamples, toneCoefficient, 1.0f - toneCoefficient,
+                      decayCoefficient, releaseCoefficient };
 
-    // The loop works on local copies: the output pointers could otherwise alias the voice's own
-    // state, and the compiler would store and reload it on every sample.
-    auto position = playPosition;
-    auto age = samplesSinceStart;
-    auto release = releaseLevel;
-    auto toneLeft = toneState[0];
-    auto toneRight = toneState[1];
-    const auto ratio = pitchRatio;
-    const auto level = velocityGain * vc::voiceHeadroom;
-    const auto isReleasing = releasing;
-    const auto lastReadable = length - 1;
+    // The mallet's ramp covers the ages n with n < attackSamples; after it the level is flat.
+    const auto lastAttackAge = static_cast<std::int64_t>(std::ceil(attackSamples)) - 1;
     auto finished = false;
-
-    int k = 0;
-    for (; k < numSamples; ++k)
+    for (int done = 0; done < numSamples && ! finished;)
     {
-        const auto i = static_cast<int>(position);
-        if (i >= lastReadable)
-        {
-            finished = true;
-            break;
-        }
-
-        const auto frac = static_cast<float>(position - i);
-        const auto left = sourceLeft[i] + frac * (sourceLeft[i + 1] - sourceLeft[i]);
-        const auto right = sourceRight[i] + frac * (sourceRight[i + 1] - sourceRight[i]);
-
-        toneLeft = toneLeft * toneKeep + left * toneCoefficient;
-        toneRight = toneRight * toneKeep + right * toneCoefficient;
-
-        ++age;
-        const auto ageSamples = static_cast<float>(age);
-        const auto attack = ageSamples < attackSamples ? ageSamples / attackSamples : 1.0f;
-        const auto gain = attack * level * decay * release;
-
-        outLeft[k] += toneLeft * gain;
-        if (outRight != nullptr)
-            outRight[k] += toneRight * gain;
-
-        position += ratio;
-
-        if (isReleasing)
-        {
-            release *= releaseCoefficient;
-            if (release < vc::releaseSilenceLevel)
-            {
-                finished = true;
-                break;
-            }
-        }
-
-        decay *= decayCoefficient;
+        const auto attacking = head.age < lastAttackAge;
+        const auto count = attacking ? static_cast<int>(std::min<std::int64_t>(numSamples - done, lastAttackAge - head.age))
+                                     : numSamples - done;
+        done += renderSpan(head, span, done, count, attacking, releasing, finished);
     }
 
-    playPosition = position;
-    samplesSinceStart = age;
-    releaseLevel = release;
-    toneState[0] = toneLeft;
-    toneState[1] = toneRight;
+    playPosition = head.position;
+    samplesSinceStart = head.age;
+    releaseLevel = head.release;
+    toneState[0] = head.toneLeft;
+    toneState[1] = head.toneRight;
 
     if (finished)
         endNote();

@@ -1,8 +1,8 @@
 #include "engine/effects/OutputStage.h"
 
 #include "engine/effects/EffectsConstants.h"
+#include "engine/effects/Saturation.h"
 
-#include <cmath>
 
 namespace lumenharp::output
 {
@@ -21,7 +21,7 @@ void process(juce::AudioBuffer<float>& buffer, float dynamics) noexcept
     {
         auto* samples = buffer.getWritePointer(channel);
         for (int k = 0, n = buffer.getNumSamples(); k < n; ++k)
-            samples[k] = std::tanh(samples[k] * gain * ec::saturationDrive) * ec::outputCeiling;
+            samples[k] = saturation::tanh(samples[k] * gain * ec::saturationDrive) * ec::outputCeiling;
     }
 }
 } // namespace lumenharp::output

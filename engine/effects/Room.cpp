@@ -26,35 +26,19 @@ constexpr double glideSeconds = 0.01;
 bool isFrozen(float freezeMode) noexcept { return freezeMode >= frozenThreshold; }
 } // namespace
 
-void Room::Comb::setSize(int size)
+void Room::Line::setSize(int requested)
 {
-    size = std::max(1, size); // absurdly low rates would otherwise leave a line with no room at all
-    if (size != static_cast<int>(buffer.size()))
+    const auto length = std::max(1, requested); // absurdly low rates would otherwise leave a line with no room at all
+    if (length != size)
     {
         index = 0;
-        buffer.assign(static_cast<size_t>(size), 0.0f);
+        buffer.assign(static_cast<size_t>(length), 0.0f);
+        size = length;
     }
     clear();
 }
 
-void Room::Comb::clear() noexcept
-{
-    last = 0.0f;
-    std::fill(buffer.begin(), buffer.end(), 0.0f);
-}
-
-void Room::AllPass::setSize(int size)
-{
-    size = std::max(1, size); // absurdly low rates would otherwise leave a line with no room at all
-    if (size != static_cast<int>(buffer.size()))
-    {
-        index = 0;
-        buffer.assign(static_cast<size_t>(size), 0.0f);
-    }
-    clear();
-}
-
-void Room::AllPass::clear() noexcept { std::fill(buffer.begin(), buffer.end(), 0.0f); }
+void Room::Line::clear() noexcept { std::fill(buffer.begin(), buffer.end(), 0.0f); }
 
 Room::Room()
 {
@@ -88,14 +72,16 @@ void Room::setSampleRate(double sampleRate)
     const auto rate = static_cast<int>(sampleRate);
     for (int i = 0; i < numCombs; ++i)
     {
-        combs[0][static_cast<size_t>(i)].setSize((rate * combTunings[i]) / tuningRate);
-        combs[1][static_cast<size_t>(i)].setSize((rate * (combTunings[i] + rightSideSpread)) / tuningRate);
+        combs[0][static_cast<size_t>(i)].line.setSize((rate * combTunings[i]) / tuningRate);
+        combs[1][static_cast<size_t>(i)].line.setSize((rate * (combTunings[i] + rightSideSpread)) / tuningRate);
     }
     for (int i = 0; i < numAllPasses; ++i)
     {
         allPasses[0][static_cast<size_t>(i)].setSize((rate * allPassTunings[i]) / tuningRate);
         allPasses[1][static_cast<size_t>(i)].setSize((rate * (allPassTunings[i] + rightSideSpread)) / tuningRate);
     }
+
+    reset();
 
     for (auto* value : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
         value->reset(sampleRate, glideSeconds);
@@ -105,7 +91,10 @@ void Room::reset() noexcept
 {
     for (auto& side : combs)
         for (auto& comb : side)
-            comb.clear();
+        {
+            comb.line.clear();
+            comb.last = 0.0f;
+        }
     for (auto& side : allPasses)
         for (auto& allPass : side)
             allPass.clear();
@@ -125,15 +114,14 @@ void Room::processStereo(float* left, float* right, int numSamples) noexcept
         {
             for (auto& comb : combs[side])
             {
-                auto& slot = comb.buffer[static_cast<size_t>(comb.index)];
+                auto& slot = comb.line.current();
                 const auto output = slot;
                 comb.last = (output * keep) + (comb.last * damp);
                 JUCE_UNDENORMALISE(comb.last);
                 auto next = input + (comb.last * feedbackLevel);
                 JUCE_UNDENORMALISE(next);
                 slot = next;
-                if (++comb.index == static_cast<int>(comb.buffer.size()))
-                    comb.index = 0;
+                comb.line.advance();
                 out[side] += output;
             }
         }
@@ -142,13 +130,12 @@ void Room::processStereo(float* left, float* right, int numSamples) noexcept
         {
             for (auto& allPass : allPasses[side])
             {
-                auto& slot = allPass.buffer[static_cast<size_t>(allPass.index)];
+                auto& slot = allPass.current();
                 const auto buffered = slot;
                 auto next = out[side] + (buffered * allPassFeedback);
                 JUCE_UNDENORMALISE(next);
                 slot = next;
-                if (++allPass.index == static_cast<int>(allPass.buffer.size()))
-                    allPass.index = 0;
+                allPass.advance();
                 out[side] = buffered - out[side];
             }
         }

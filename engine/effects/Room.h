@@ -29,22 +29,31 @@ public:
     void processStereo(float* left, float* right, int numSamples) noexcept;
 
 private:
-    struct Comb
+    // A circular line of samples; the all-passes are plain lines, the combs add a damping state.
+    struct Line
     {
         void setSize(int size);
         void clear() noexcept;
+
+        // The slot due now; advance() then moves on to the next one.
+        float& current() noexcept { return buffer[static_cast<size_t>(index)]; }
+        void advance() noexcept
+        {
+            if (++index == size)
+                index = 0;
+        }
+
         std::vector<float> buffer;
+        int size = 0; // the buffer's length, kept at hand for the wrap
         int index = 0;
-        float last = 0.0f;
     };
 
-    struct AllPass
+    struct Comb
     {
-        void setSize(int size);
-        void clear() noexcept;
-        std::vector<float> buffer;
-        int index = 0;
+        Line line;
+        float last = 0.0f;
     };
+    using AllPass = Line;
 
     static constexpr int numCombs = 8;
     static constexpr int numAllPasses = 4;

@@ -1,5 +1,7 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
 
+#include "support/TemporaryHome.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,24 +19,11 @@ class EditorSnapshot : public testing::TestWithParam<Skin>
 protected:
     void SetUp() override
     {
-        for (auto& variable : environment)
-            variable.remember();
-        home = juce::File::createTempFile("lumenharp-snapshot-home");
-        ASSERT_TRUE(home.createDirectory());
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
         ASSERT_TRUE(Editor::skinSettingsFile().isAChildOf(home));
 
         const auto settings = Editor::skinSettingsFile();
         ASSERT_TRUE(settings.getParentDirectory().createDirectory());
         ASSERT_TRUE(settings.replaceWithText("<LumenharpUI defaultSkin=\"" + lumenharp::skins::name(GetParam()) + "\"/>"));
-    }
-
-    void TearDown() override
-    {
-        for (auto& variable : environment)
-            variable.restore();
-        home.deleteRecursively();
     }
 
     // The whole window as the user sees it, also kept as a PNG for a person to look at.
@@ -52,28 +41,9 @@ protected:
     }
 
     LumenharpAudioProcessor processor;
-    juce::File home;
+    lumenharp::testing::TemporaryHome temporaryHome;
+    juce::File home = temporaryHome.folder();
 
-private:
-    struct Variable
-    {
-        const char* name;
-        std::optional<std::string> value;
-
-        void remember()
-        {
-            const char* current = std::getenv(name);
-            value = current != nullptr ? std::optional<std::string>(current) : std::nullopt;
-        }
-        void restore() const
-        {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    };
-    Variable environment[2] { { "HOME", {} }, { "XDG_CONFIG_HOME", {} } };
 };
 
 // Pixels of `area` that stand out from `background` by more than a faint shade.

@@ -1,6 +1,8 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
 #include "engine/Parameters.h"
 
+#include "support/TemporaryHome.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,22 +29,8 @@ class EditorWindow : public testing::Test
 protected:
     void SetUp() override
     {
-        for (auto& variable : environment)
-            variable.remember();
-
-        home = juce::File::createTempFile("lumenharp-editor-home");
-        ASSERT_TRUE(home.createDirectory());
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
         ASSERT_TRUE(Editor::skinSettingsFile().isAChildOf(home));
         ASSERT_TRUE(Editor::legacySkinSettingsFile().isAChildOf(home));
-    }
-
-    void TearDown() override
-    {
-        for (auto& variable : environment)
-            variable.restore();
-        home.deleteRecursively();
     }
 
     static void writeSettings(const juce::File& file, const juce::String& xml)
@@ -75,28 +63,9 @@ protected:
     }
 
     LumenharpAudioProcessor processor;
-    juce::File home;
+    lumenharp::testing::TemporaryHome temporaryHome;
+    juce::File home = temporaryHome.folder();
 
-private:
-    struct Variable
-    {
-        const char* name;
-        std::optional<std::string> value;
-
-        void remember()
-        {
-            const char* current = std::getenv(name);
-            value = current != nullptr ? std::optional<std::string>(current) : std::nullopt;
-        }
-        void restore() const
-        {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    };
-    Variable environment[2] { { "HOME", {} }, { "XDG_CONFIG_HOME", {} } };
 };
 
 // ---- opening the window ---------------------------------------------------------------------

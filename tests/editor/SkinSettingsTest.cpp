@@ -1,5 +1,7 @@
 #include "editor/SkinSettings.h"
 
+#include "support/TemporaryHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -13,32 +15,14 @@ namespace settings = lumenharp::skinsettings;
 
 constexpr const char* header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
 
-// The framework finds the application-data folder below $HOME on Linux (it reads $HOME at every
-// call, and only reads XDG_CONFIG_HOME from ~/.config/user-dirs.dirs). Both point into a fresh
-// folder for each test so the user's real settings are never touched.
+// Every test runs in a fresh home folder, so the user's real settings are never touched.
 class SkinSettings : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        for (auto& variable : saved)
-            variable.remember();
-
-        home = juce::File::createTempFile("lumenharp-home");
-        ASSERT_TRUE(home.createDirectory());
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
-
         ASSERT_TRUE(settings::skinSettingsFile().isAChildOf(home));
         ASSERT_TRUE(settings::legacySkinSettingsFile().isAChildOf(home));
-    }
-
-    void TearDown() override
-    {
-        for (auto& variable : saved)
-            variable.restore();
-
-        home.deleteRecursively();
     }
 
     static void put(const juce::File& file, const std::string& bytes)
@@ -58,30 +42,9 @@ protected:
     juce::File primary() const { return appData().getChildFile("Outerfold/Lumenharp/ui-settings.xml"); }
     juce::File legacy() const { return appData().getChildFile("Outerfold Audio/Lumenharp/ui-settings.xml"); }
 
-    juce::File home;
+    lumenharp::testing::TemporaryHome temporaryHome;
+    juce::File home = temporaryHome.folder();
 
-private:
-    struct SavedVariable
-    {
-        const char* name;
-        std::optional<std::string> value;
-
-        void remember()
-        {
-            const char* current = std::getenv(name);
-            value = current != nullptr ? std::optional<std::string>(current) : std::nullopt;
-        }
-
-        void restore() const
-        {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    };
-
-    SavedVariable saved[2] { { "HOME", {} }, { "XDG_CONFIG_HOME", {} } };
 };
 
 TEST_F(SkinSettings, LocationsLieBelowTheApplicationDataFolderAndAreNotCreatedByAsking)

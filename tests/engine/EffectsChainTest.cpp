@@ -1,6 +1,7 @@
 #include "engine/effects/DelayStage.h"
 #include "engine/effects/OutputStage.h"
 #include "engine/effects/ReverbStage.h"
+#include "engine/effects/Saturation.h"
 #include "engine/effects/ToneStage.h"
 #include "engine/effects/WidthStage.h"
 #include "support/ProcessorHarness.h"
@@ -251,12 +252,27 @@ TEST(OutputStage, GainFollowsDynamicsAndNothingPassesTheCeiling)
     output::process(buffer, 0.72f);
     for (int ch = 0; ch < 3; ++ch)
     {
-        EXPECT_LT(buffer.getSample(ch, 0), 0.94f);
+        EXPECT_LE(buffer.getSample(ch, 0), 0.94f);
         EXPECT_GT(buffer.getSample(ch, 0), 0.9399f);
         EXPECT_GE(buffer.getSample(ch, 1), -0.94f);
         EXPECT_NEAR(buffer.getSample(ch, 2), 0.001f * 1.05f * output::gainFor(0.72f), 1.0e-5f);
         EXPECT_EQ(buffer.getSample(ch, 3), 0.0f);
     }
+}
+
+TEST(OutputStage, SaturationFollowsTheHyperbolicTangent)
+{
+    double worst = 0.0;
+    for (int i = -2000000; i <= 2000000; ++i)
+    {
+        const auto x = static_cast<float>(i) * 6.0e-6f; // -12 to 12 in fine steps
+        const auto shaped = saturation::tanh(x);
+        worst = std::max(worst, std::abs(static_cast<double>(shaped) - std::tanh(static_cast<double>(x))));
+        ASSERT_LE(std::abs(shaped), 1.0f) << x;
+    }
+    EXPECT_LT(worst, 4.0e-7);
+    EXPECT_EQ(saturation::tanh(1.0e-5f), 1.0e-5f);
+    EXPECT_EQ(saturation::tanh(-1000.0f), -1.0f);
 }
 
 TEST(EffectsChain, StereoSpreadZeroMakesTheInstrumentMono)
