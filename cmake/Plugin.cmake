@@ -64,3 +64,11 @@ target_link_libraries(Lumenharp
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 # The framework's LTO flags make every link serial and slow with GCC, so they are left out.
+
+# The output stage's saturation is plain arithmetic with selects; the compiler runs it on four or
+# eight samples at once only when it may assume floating-point exceptions are not watched, which
+# the instrument never does (denormals are flushed and nothing traps).
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/engine/effects/OutputStage.cpp"
+        PROPERTIES COMPILE_OPTIONS "-fno-trapping-math")
+endif()

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     cmake g++ pkg-config make
     juce-modules-source          # the framework, with its CMake package
-    lv2-dev lilv-utils           # LV2 headers, lv2_validate, lv2info
+    lv2-dev lilv-utils sordi     # LV2 headers, lv2_validate (with sord_validate), lv2info
+    jalv jackd2 libjack-jackd2-dev python3   # a real third-party LV2 host on a dummy JACK server
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core            # the editor's text; without a font it silently disappears
     xvfb xauth                   # a display for the Standalone app and the editor under test

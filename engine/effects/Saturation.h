@@ -16,7 +16,7 @@ inline float tanh(float x) noexcept
     // Below this tanh(x) equals x to float precision.
     constexpr float linearBelow = 0.0004f;
 
-    const auto clamped = std::clamp(x, -limit, limit);
+    const auto clamped = std::min(std::max(x, -limit), limit);
     const auto x2 = clamped * clamped;
 
     // Odd numerator and even denominator of a minimax rational fit on [-limit, limit].
@@ -34,6 +34,8 @@ inline float tanh(float x) noexcept
     denominator = denominator * x2 + 2.26843463243900e-03f;
     denominator = denominator * x2 + 4.89352518554385e-03f;
 
-    return std::abs(x) < linearBelow ? x : numerator / denominator;
+    // Both results are worked out and one is picked, which keeps the loop free of branches.
+    const auto quotient = numerator / denominator;
+    return std::abs(x) < linearBelow ? x : quotient;
 }
 } // namespace lumenharp::saturation
