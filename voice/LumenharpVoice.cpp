@@ -186,6 +186,28 @@ void LumenharpVoice::updatePitchRatio() noexcept
     pitchRatio = (currentSample->sampleRate / playbackRate) * (target / currentSample->rootFrequency);
 }
 
+const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float damping, float hardness, float rate) noexcept
+{
+    auto& c = coefficients;
+    if (damping == c.damping && hardness == c.hardness && rate == c.rate)
+        return c;
+
+    c.damping = damping;
+    c.hardness = hardness;
+    c.rate = rate;
+
+    const auto undamped = 1.0f - damping;
+    const auto decaySeconds = vc::decayMinimumSeconds + vc::decaySecondsRange * undamped * undamped;
+    c.decay = std::exp(-1.0f / std::max(1.0f, decaySeconds * rate));
+
+    const auto softness = 1.0f - hardness;
+    c.attackSamples = std::max(1.0f, (vc::attackMinimumSeconds + vc::attackSecondsRange * softness * softness) * rate);
+
+    const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
+    c.tone = 1.0f - std::exp(-vc::twoPi * cutoff / rate);
+    return c;
+}
+
 void LumenharpVoice::endNote() noexcept
 {
     clearCurrentNote();
@@ -208,17 +230,11 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
 
     const auto rate = static_cast<float>(getSampleRate());
 
-    const auto undamped = 1.0f - unitRange(parameters.damping.load());
-    const auto decaySeconds = vc::decayMinimumSeconds + vc::decaySecondsRange * undamped * undamped;
-    const auto decayCoefficient = std::exp(-1.0f / std::max(1.0f, decaySeconds * rate));
-
-    const auto hardness = unitRange(parameters.malletHardness.load());
-    const auto softness = 1.0f - hardness;
-    const auto attackSamples =
-        std::max(1.0f, (vc::attackMinimumSeconds + vc::attackSecondsRange * softness * softness) * rate);
-
-    const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
-    const auto toneCoefficient = 1.0f - std::exp(-vc::twoPi * cutoff / rate);
+    const auto& coefficient = coefficientsFor(unitRange(parameters.damping.load()),
+                                              unitRange(parameters.malletHardness.load()), rate);
+    const auto decayCoefficient = coefficient.decay;
+    const auto attackSamples = coefficient.attackSamples;
+    const auto toneCoefficient = coefficient.tone;
 
     // Taken from the note's age, so the decay continues smoothly when damping moves mid-note.
     Playhead head { playPosition, samplesSinceStart, releaseLevel,

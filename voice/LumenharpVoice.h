@@ -34,6 +34,19 @@ public:
     bool isReleasing() const noexcept { return releasing; }
 
 private:
+    // The per-call coefficients, which depend only on damping, mallet hardness and the rate; they
+    // are worked out again only when one of those has moved since the last call.
+    struct Coefficients
+    {
+        float damping = -1.0f; // no value a parameter can take, so the first call computes
+        float hardness = -1.0f;
+        float rate = -1.0f;
+        float decay = 0.0f;
+        float attackSamples = 1.0f;
+        float tone = 0.0f;
+    };
+    const Coefficients& coefficientsFor(float damping, float hardness, float rate) noexcept;
+
     void updatePitchRatio() noexcept;
     void endNote() noexcept;
 
@@ -50,5 +63,6 @@ private:
     float releaseCoefficient = voiceconstants::initialReleaseCoefficient;
     float toneState[2] { 0.0f, 0.0f };
     bool releasing = false;
+    Coefficients coefficients;
 };
 } // namespace lumenharp

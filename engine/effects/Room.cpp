@@ -70,15 +70,15 @@ void Room::setParameters(const Parameters& newParameters) noexcept
 void Room::setSampleRate(double sampleRate)
 {
     const auto rate = static_cast<int>(sampleRate);
-    for (int i = 0; i < numCombs; ++i)
+    for (std::size_t i = 0; i < numCombs; ++i)
     {
-        combs[0][static_cast<size_t>(i)].line.setSize((rate * combTunings[i]) / tuningRate);
-        combs[1][static_cast<size_t>(i)].line.setSize((rate * (combTunings[i] + rightSideSpread)) / tuningRate);
+        combs[0][i].line.setSize((rate * combTunings[i]) / tuningRate);
+        combs[1][i].line.setSize((rate * (combTunings[i] + rightSideSpread)) / tuningRate);
     }
-    for (int i = 0; i < numAllPasses; ++i)
+    for (std::size_t i = 0; i < numAllPasses; ++i)
     {
-        allPasses[0][static_cast<size_t>(i)].setSize((rate * allPassTunings[i]) / tuningRate);
-        allPasses[1][static_cast<size_t>(i)].setSize((rate * (allPassTunings[i] + rightSideSpread)) / tuningRate);
+        allPasses[0][i].setSize((rate * allPassTunings[i]) / tuningRate);
+        allPasses[1][i].setSize((rate * (allPassTunings[i] + rightSideSpread)) / tuningRate);
     }
 
     reset();
@@ -100,51 +100,122 @@ void Room::reset() noexcept
             allPass.clear();
 }
 
+// A few combs of one side over a stretch of samples. Their delay states live in registers for
+// the stretch and their recursions run side by side; the per-sample order of every operation,
+// and so every result, is the same as running all combs one sample at a time.
+template <std::size_t count>
+void Room::runCombs(Comb* group, const float* input, const float* damp, const float* feedbackLevel, float* out,
+                    int numSamples) noexcept
+{
+    float last[count];
+    for (std::size_t j = 0; j < count; ++j)
+        last[j] = group[j].last;
+
+    for (int done = 0; done < numSamples;)
+    {
+        // Up to the next point where one of the lines wraps, every line is read and written in
+        // a straight run, so the loop below needs no wrap test.
+        auto run = numSamples - done;
+        float* slots[count];
+        for (std::size_t j = 0; j < count; ++j)
+        {
+            run = std::min(run, group[j].line.size - group[j].line.index);
+            slots[j] = group[j].line.buffer.data() + group[j].line.index;
+        }
+
+        for (int k = 0; k < run; ++k)
+        {
+            const auto i = done + k;
+            const auto damping = damp[i];
+            const auto keep = 1.0f - damping;
+            const auto feedbackNow = feedbackLevel[i];
+            const auto x = input[i];
+            auto sum = out[i];
+            for (std::size_t j = 0; j < count; ++j)
+            {
+                const auto output = slots[j][k];
+                last[j] = (output * keep) + (last[j] * damping);
+                JUCE_UNDENORMALISE(last[j]);
+                auto next = x + (last[j] * feedbackNow);
+                JUCE_UNDENORMALISE(next);
+                slots[j][k] = next;
+                sum += output;
+            }
+            out[i] = sum;
+        }
+
+        for (std::size_t j = 0; j < count; ++j)
+        {
+            auto& line = group[j].line;
+            line.index += run;
+            if (line.index == line.size)
+                line.index = 0;
+        }
+        done += run;
+    }
+
+    for (std::size_t j = 0; j < count; ++j)
+        group[j].last = last[j];
+}
+
+void Room::runAllPass(AllPass& allPass, float* samples, int numSamples) noexcept
+{
+    for (int done = 0; done < numSamples;)
+    {
+        // A straight run up to the line's wrap point, as for the combs.
+        const auto run = std::min(numSamples - done, allPass.size - allPass.index);
+        auto* slots = allPass.buffer.data() + allPass.index;
+        auto* values = samples + done;
+        for (int k = 0; k < run; ++k)
+        {
+            const auto buffered = slots[k];
+            auto next = values[k] + (buffered * allPassFeedback);
+            JUCE_UNDENORMALISE(next);
+            slots[k] = next;
+            values[k] = buffered - values[k];
+        }
+
+        allPass.index += run;
+        if (allPass.index == allPass.size)
+            allPass.index = 0;
+        done += run;
+    }
+}
+
 void Room::processStereo(float* left, float* right, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += stretchLength)
     {
-        const auto input = (left[i] + right[i]) * inputGain;
-        const auto damp = damping.getNextValue();
-        const auto keep = 1.0f - damp;
-        const auto feedbackLevel = feedback.getNextValue();
+        const auto n = std::min(stretchLength, numSamples - start);
+        auto* blockLeft = left + start;
+        auto* blockRight = right + start;
 
-        float out[2] = { 0.0f, 0.0f };
-        for (size_t side = 0; side < 2; ++side)
+        float input[stretchLength], damp[stretchLength], feedbackLevel[stretchLength];
+        for (int i = 0; i < n; ++i)
         {
-            for (auto& comb : combs[side])
-            {
-                auto& slot = comb.line.current();
-                const auto output = slot;
-                comb.last = (output * keep) + (comb.last * damp);
-                JUCE_UNDENORMALISE(comb.last);
-                auto next = input + (comb.last * feedbackLevel);
-                JUCE_UNDENORMALISE(next);
-                slot = next;
-                comb.line.advance();
-                out[side] += output;
-            }
+            input[i] = (blockLeft[i] + blockRight[i]) * inputGain;
+            damp[i] = damping.getNextValue();
+            feedbackLevel[i] = feedback.getNextValue();
         }
 
+        float out[2][stretchLength] {};
         for (size_t side = 0; side < 2; ++side)
         {
+            for (std::size_t first = 0; first < numCombs; first += combsSideBySide)
+                runCombs<combsSideBySide>(&combs[side][first], input, damp, feedbackLevel,
+                                          out[side], n);
             for (auto& allPass : allPasses[side])
-            {
-                auto& slot = allPass.current();
-                const auto buffered = slot;
-                auto next = out[side] + (buffered * allPassFeedback);
-                JUCE_UNDENORMALISE(next);
-                slot = next;
-                allPass.advance();
-                out[side] = buffered - out[side];
-            }
+                runAllPass(allPass, out[side], n);
         }
 
-        const auto dry = dryGain.getNextValue();
-        const auto wet1 = wetGain1.getNextValue();
-        const auto wet2 = wetGain2.getNextValue();
-        left[i] = out[0] * wet1 + out[1] * wet2 + left[i] * dry;
-        right[i] = out[1] * wet1 + out[0] * wet2 + right[i] * dry;
+        for (int i = 0; i < n; ++i)
+        {
+            const auto dry = dryGain.getNextValue();
+            const auto wet1 = wetGain1.getNextValue();
+            const auto wet2 = wetGain2.getNextValue();
+            blockLeft[i] = out[0][i] * wet1 + out[1][i] * wet2 + blockLeft[i] * dry;
+            blockRight[i] = out[1][i] * wet1 + out[0][i] * wet2 + blockRight[i] * dry;
+        }
     }
 }
 } // namespace lumenharp::reverb
