@@ -221,30 +221,21 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     if (currentSample == nullptr || numSamples <= 0)
         return;
 
-    const auto* sourceLeft = currentSample->buffer.getReadPointer(0);
-    const auto* sourceRight = currentSample->buffer.getReadPointer(1);
-    const auto length = currentSample->buffer.getNumSamples();
-
-    auto* outLeft = output.getWritePointer(0, startSample);
+    const auto& recording = currentSample->buffer;
     auto* outRight = output.getNumChannels() >= 2 ? output.getWritePointer(1, startSample) : nullptr;
 
-    const auto rate = static_cast<float>(getSampleRate());
+    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()),
+                                    static_cast<float>(getSampleRate()));
 
-    const auto& coefficient = coefficientsFor(unitRange(parameters.damping.load()),
-                                              unitRange(parameters.malletHardness.load()), rate);
-    const auto decayCoefficient = coefficient.decay;
-    const auto attackSamples = coefficient.attackSamples;
-    const auto toneCoefficient = coefficient.tone;
-
-    // Taken from the note's age, so the decay continues smoothly when damping moves mid-note.
+    // The decay is taken from the note's age, so it continues smoothly when damping moves mid-note.
     Playhead head { playPosition, samplesSinceStart, releaseLevel,
-                    std::pow(decayCoefficient, static_cast<float>(samplesSinceStart)), toneState[0], toneState[1] };
-    const Span span { sourceLeft, sourceRight, length - 1, outLeft, outRight, pitchRatio,
-                      velocityGain * vc::voiceHeadroom, attackSamples, toneCoefficient, 1.0f - toneCoefficient,
-                      decayCoefficient, releaseCoefficient };
+                    std::pow(c.decay, static_cast<float>(samplesSinceStart)), toneState[0], toneState[1] };
+    const Span span { recording.getReadPointer(0), recording.getReadPointer(1), recording.getNumSamples() - 1,
+                      output.getWritePointer(0, startSample), outRight, pitchRatio, velocityGain * vc::voiceHeadroom,
+                      c.attackSamples, c.tone, 1.0f - c.tone, c.decay, releaseCoefficient };
 
     // The mallet's ramp covers the ages n with n < attackSamples; after it the level is flat.
-    const auto lastAttackAge = static_cast<std::int64_t>(std::ceil(attackSamples)) - 1;
+    const auto lastAttackAge = static_cast<std::int64_t>(std::ceil(c.attackSamples)) - 1;
     auto finished = false;
     for (int done = 0; done < numSamples && ! finished;)
     {
