@@ -27,6 +27,7 @@ juce_add_plugin(Lumenharp
     VST3_CATEGORIES Instrument Synth
     LV2URI "${LUMENHARP_LV2_URI}"
     FORMATS ${LUMENHARP_FORMATS})
+include(Lv2Turtle)
 
 file(GLOB_RECURSE LUMENHARP_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/engine/*.cpp"

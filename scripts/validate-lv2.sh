@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the built LV2 bundle the way LV2 hosts and their tools see it:
-#  1. lv2_validate over every Turtle file of the bundle reports no error except the six that the
-#     framework's Turtle generator always writes (listed and explained below);
+#  1. lv2_validate over every Turtle file of the bundle reports no error (the build corrects the
+#     few wrong statements the framework's Turtle generator writes, see cmake/Lv2TurtleFix.cmake);
 #  2. lilv (the library most LV2 hosts use) finds the instrument under its URI, as an instrument,
 #     by its name and maker, with one MIDI input and exactly two audio outputs (left and right);
 #  3. the bundle declares the release version given.
@@ -27,43 +27,49 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # --- 1. lv2_validate ---------------------------------------------------------------------------
-# Each error as one line: message|subject|predicate|object, blank nodes written as _.
-# These six come from fixed text in the framework's Turtle generator (the LV2 client's
-# writeManifestTtl, writeDspTtl and writeUiTtl); no argument of juce_add_plugin changes them:
-#  - doap:maintainer and doap:release are written on the plugin, whose type the generator never
-#    declares as doap:Project, the domain of both;
-#  - ui.ttl always lists ui:noUserResize (a feature) as extension data, and opts:interface
-#    (extension data) as an optional feature;
-#  - the one host-visible program becomes a preset whose state holds the property
-#    <URI:Program>, which is described nowhere, so it is "undefined" and has no label.
-known_errors="Subject not in domain <http://usefulinc.com/ns/doap#Project>|$uri|http://usefulinc.com/ns/doap#maintainer|_
-Subject not in domain <http://usefulinc.com/ns/doap#Project>|$uri|http://usefulinc.com/ns/doap#release|_
-Object not in range <http://lv2plug.in/ns/lv2core#ExtensionData>|$uri:UI|http://lv2plug.in/ns/lv2core#extensionData|http://lv2plug.in/ns/extensions/ui#noUserResize
-Object not in range <http://lv2plug.in/ns/lv2core#Feature>|$uri:UI|http://lv2plug.in/ns/lv2core#optionalFeature|http://lv2plug.in/ns/ext/options#interface
-Use of undefined property|_|$uri:Program|0
-Property <$uri:Program> has no label|_|$uri:Program|0"
-
+# Each finding as one line: message|subject|predicate|object, blank nodes written as _.
+# The tool also names, on a line of its own, every file it cannot read and so does not check. One
+# such line comes from the tool itself and cannot be removed here: Debian's lv2_validate lists
+# /usr/lib/lv2/core.lv2/lv2core.doap.ttl, which LV2 1.18 no longer ships (the same description of
+# the LV2 core as a project now lives in lv2core.meta.ttl); no statement our bundle makes depends
+# on it. It is shown as a note. A file of the bundle that is skipped is a failure, since it would
+# go unchecked, and so is any file it cannot parse.
 report=$(lv2_validate "$bundle"/*.ttl 2>&1)
-found_errors=$(printf '%s\n' "$report" | awk '
-    function flush() { if (record != "") print record; record = "" }
-    /^(error|warning): / { flush(); if ($1 == "error:") { sub(/^error: /, ""); record = $0 }; next }
-    /^[ \t]+[^ \t]/ { if (record != "") { sub(/^[ \t]+/, ""); if ($0 ~ /^b[0-9]+$/) $0 = "_"; record = record "|" $0 }; next }
-    /^Found / { flush() }
-    END { flush() }' | sort)
+read_findings() {
+    printf '%s\n' "$report" | awk -v kind="$1" '
+        function flush() { if (record != "") print record; record = "" }
+        /^(error|warning): / { flush(); if ($1 == kind ":") { sub(/^[a-z]+: /, ""); record = $0 }; next }
+        /^[ \t]+[^ \t]/ { if (record != "") { sub(/^[ \t]+/, ""); if ($0 ~ /^b[0-9]+$/) $0 = "_"; record = record "|" $0 }; next }
+        /^(Found|Skipping) / { flush() }
+        END { flush() }' | sort
+}
+found_errors=$(read_findings error)
+found_warnings=$(read_findings warning)
 
 printf '%s\n' "$report" | grep -E '^(error|warning|Found)' | sed 's/^/    lv2_validate: /'
+printf '%s\n' "$report" | sed -n 's/^Skipping file /    lv2_validate (note): skips /p'
+bundle_path=$(realpath "$bundle")
+skipped_here=$(printf '%s\n' "$report" | sed -n 's/^Skipping file //p' | while read -r file; do
+    case "$(realpath -m "$file")" in "$bundle_path"/*) echo "$file" ;; esac; done)
+[ -z "$skipped_here" ] || fail "lv2_validate could not open, so did not check: $skipped_here"
+unparsed=$(printf '%s\n' "$report" | sed -n 's/^error reading //p')
+[ -z "$unparsed" ] || fail "lv2_validate could not parse, so did not check: $unparsed"
 # The tool's own count must match what was read, so that a change in its output format cannot
 # hide an error.
 reported_count=$(printf '%s\n' "$report" | sed -n 's/^Found \([0-9]*\) errors\{0,1\} .*/\1/p')
 read_count=$(printf '%s\n' "$found_errors" | sed '/^$/d' | wc -l)
 [ "${reported_count:-missing}" = "$read_count" ] \
     || fail "lv2_validate reported ${reported_count:-no} error count, $read_count errors were read from its output"
-unexpected=$(comm -23 <(printf '%s\n' "$found_errors" | sed '/^$/d') <(printf '%s\n' "$known_errors" | sort))
-if [ -n "$unexpected" ]; then
-    fail "lv2_validate reports errors beyond the framework's known six:"
-    printf '%s\n' "$unexpected" | sed 's/^/    /'
+if [ "$read_count" -ne 0 ]; then
+    fail "lv2_validate reports $read_count errors:"
+    printf '%s\n' "$found_errors" | sed '/^$/d; s/^/    /'
 else
-    echo "ok: lv2_validate reports only the framework generator's known errors ($read_count of 6)"
+    echo "ok: lv2_validate reports no error"
+fi
+# This version of the tool writes no warnings; should a later one, they are shown, not failed on.
+if [ -n "$found_warnings" ]; then
+    echo "note: lv2_validate warns:"
+    printf '%s\n' "$found_warnings" | sed 's/^/    /'
 fi
 
 # --- 2. lv2info ---------------------------------------------------------------------------------
