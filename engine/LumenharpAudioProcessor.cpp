@@ -20,7 +20,12 @@ LumenharpAudioProcessor::LumenharpAudioProcessor()
 {
 }
 
-LumenharpAudioProcessor::~LumenharpAudioProcessor() = default;
+LumenharpAudioProcessor::~LumenharpAudioProcessor()
+{
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr
+        && ! juce::MessageManager::existsAndIsCurrentThread())
+        teardownLock.emplace();
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout LumenharpAudioProcessor::createParameterLayout()
 {

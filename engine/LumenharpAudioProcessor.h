@@ -8,12 +8,19 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 // The instrument as a host sees it: nine parameters, MIDI in, one stereo output, 24 voices of
 // recorded bars followed by the tone, ping-pong delay, reverb, width and output stages.
 class LumenharpAudioProcessor final : public juce::AudioProcessor
 {
+    // Held while the members are destroyed when a host deletes the instance off the message
+    // thread (some formats do, while their own message thread keeps running): the parameter
+    // tree's timer runs on the message thread and must not find the tree half gone. Declared
+    // first so that it is released last.
+    std::optional<juce::MessageManagerLock> teardownLock;
+
 public:
     // Decodes the embedded recordings; throws std::runtime_error if one cannot be decoded.
     LumenharpAudioProcessor();

@@ -7,26 +7,45 @@
 
 using namespace lumenharp::testing;
 
-// Every bar, played through the whole instrument (voices and effects at their defaults), sounds
-// at its equal-tempered pitch as measured from the audio.
+namespace
+{
+constexpr int barNotes[] = { 60, 62, 64, 66, 67, 69, 71, 72, 74, 76, 78, 79, 81 };
+
+double equalTempered(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// The pitch of a bar struck through the whole instrument, in cents from equal temperament.
+double centsOffPitch(LumenharpAudioProcessor& processor, int note, double rate)
+{
+    const auto audio = renderNote(processor, note, 0.8f, rate, 512, 0.7);
+    const auto skip = static_cast<int>(0.02 * rate); // past the mallet's contact noise
+    const auto measured = measureFundamentalHz(audio.left.data() + skip, static_cast<int>(audio.left.size()) - skip,
+                                               rate, equalTempered(note));
+    return centsBetween(measured, equalTempered(note));
+}
+} // namespace
+
 class EndToEndTuning : public ::testing::TestWithParam<double>
 {
 };
 
-TEST_P(EndToEndTuning, EveryBarIsWithinOneCentOfEqualTemperament)
+// Voices, tone, width and output stages together keep every bar exactly on its equal-tempered
+// pitch. The room is switched off here (and the echo is off by default): neither plays another
+// pitch, but their build-up beside the decaying dry tone moves a spectral-peak estimate by up to
+// a cent over so short a window, which would hide a real error of that size.
+TEST_P(EndToEndTuning, EveryBarIsOnItsEqualTemperedPitchThroughTheChain)
 {
-    const auto rate = GetParam();
     LumenharpAudioProcessor processor;
+    setPlainValue(processor, "reverbMix", 0.0f);
+    for (const auto note : barNotes)
+        EXPECT_NEAR(centsOffPitch(processor, note, GetParam()), 0.0, 0.05) << "note " << note << " at " << GetParam();
+}
 
-    for (int note : { 60, 62, 64, 66, 67, 69, 71, 72, 74, 76, 78, 79, 81 })
-    {
-        const auto audio = renderNote(processor, note, 0.8f, rate, 512, 0.7);
-        const auto skip = static_cast<int>(0.02 * rate); // past the mallet's contact noise
-        const auto expected = 440.0 * std::pow(2.0, (note - 69) / 12.0);
-        const auto measured = measureFundamentalHz(audio.left.data() + skip,
-                                                   static_cast<int>(audio.left.size()) - skip, rate, expected);
-        EXPECT_NEAR(centsBetween(measured, expected), 0.0, 1.0) << "note " << note << " at " << rate << " Hz";
-    }
+// As a user hears it, with every parameter at its default, the room included.
+TEST_P(EndToEndTuning, EveryBarIsWithinOneCentAtTheDefaults)
+{
+    LumenharpAudioProcessor processor;
+    for (const auto note : barNotes)
+        EXPECT_NEAR(centsOffPitch(processor, note, GetParam()), 0.0, 1.0) << "note " << note << " at " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleRates, EndToEndTuning, ::testing::Values(44100.0, 48000.0, 96000.0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -105,4 +106,32 @@ TEST(Threading, ParametersAndBarsChangeWhileAudioRuns)
     }
     audio.waitForBlocks(60);
     EXPECT_FALSE(audio.faulty.load());
+}
+
+// Some plug-in formats delete the instrument on a host thread while the framework's message
+// thread keeps running the parameter tree's timer. Deleting waits until the message thread is
+// between callbacks, so no callback can find the tree half gone.
+TEST(Threading, DeletingOffTheMessageThreadWaitsForItsCallbacks)
+{
+    std::atomic<bool> callbackRunning { false }, callbackFinished { false }, finishedBeforeDeletion { false };
+    std::atomic<bool> done { false };
+
+    std::thread host([&] {
+        auto processor = std::make_unique<LumenharpAudioProcessor>();
+        juce::MessageManager::callAsync([&] {
+            callbackRunning = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200)); // a long callback
+            callbackFinished = true;
+        });
+        while (! callbackRunning.load())
+            std::this_thread::yield();
+        processor.reset();
+        finishedBeforeDeletion = callbackFinished.load();
+        done = true;
+    });
+
+    while (! done.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    host.join();
+    EXPECT_TRUE(finishedBeforeDeletion.load());
 }
