@@ -1,0 +1,102 @@
+#include "tests/host/AudioThread.h"
+#include "tests/host/HostCallback.h"
+#include "tests/host/HostedTest.h"
+#include "tests/host/NotePattern.h"
+#include "tests/host/StateBlocks.h"
+#include "tests/host/VirtualDisplay.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace lumenharp::host
+{
+namespace
+{
+// Long enough for a window to be mapped, laid out and painted a few times (the editors' own
+// timers tick at some tens of hertz), and for a closed one to be taken down; the tests assert
+// nothing about time.
+constexpr int showMilliseconds = 150;
+constexpr int closeMilliseconds = 50;
+
+// Lets the host's message loop run: window events, timers, repaints.
+void runMessageLoop(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Opens the instance's editor in a window of its own on the desktop, as a host does, lets it
+// show, and closes it again.
+void openShowAndClose(juce::AudioPluginInstance& plugin)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    editor->setVisible(true);
+    editor->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+    runMessageLoop(showMilliseconds);
+
+    EXPECT_TRUE(editor->isOnDesktop());
+    EXPECT_GT(editor->getWidth(), 0);
+    EXPECT_GT(editor->getHeight(), 0);
+    EXPECT_EQ(plugin.getActiveEditor(), editor.get());
+
+    editor.reset();
+    runMessageLoop(closeMilliseconds);
+    EXPECT_EQ(plugin.getActiveEditor(), nullptr);
+}
+
+class EditorTest : public HostedTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(displayIsSet()) << "no display: set DISPLAY, or install Xvfb (Debian package xvfb) so that the "
+                                       "tests can start one";
+    }
+};
+
+TEST_P(EditorTest, OpensAndClosesColdAndWarm)
+{
+    const auto plugin = loadPrepared();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->hasEditor());
+    const auto before = stateblocks::instrumentBlock(format(), stateblocks::save(*plugin));
+
+    openShowAndClose(*plugin); // cold: the first editor of a freshly loaded plug-in
+    openShowAndClose(*plugin); // warm: the same instance again
+    {
+        // A second instance's editor while the first instance lives.
+        const auto second = loadPrepared();
+        ASSERT_NE(second, nullptr);
+        openShowAndClose(*second);
+    }
+
+    EXPECT_EQ(stateblocks::instrumentBlock(format(), stateblocks::save(*plugin)), before)
+        << "opening the editor changed what the session saves";
+
+    HostCallback callback(*plugin, sessionBlockSize);
+    playSegment(callback, 4 * sessionBlockSize, sessionBlockSize);
+    EXPECT_TRUE(callback.output().isClean()) << callback.output();
+    EXPECT_GT(callback.output().peak, audiblePeak) << "silent after the editor closed";
+}
+
+TEST_P(EditorTest, OpensAndClosesWhileAudioRuns)
+{
+    // Users open and close the editor while a phrase plays, again and again.
+    constexpr int openings = 3;
+    constexpr int audioBlockSize = 256;
+
+    const auto plugin = loadPrepared(sessionRate, audioBlockSize);
+    ASSERT_NE(plugin, nullptr);
+    OutputCheck output;
+    {
+        AudioThread audio(*plugin, audioBlockSize);
+        for (int i = 0; i < openings; ++i)
+            openShowAndClose(*plugin);
+        output = audio.stop();
+    }
+    EXPECT_TRUE(output.isClean()) << output;
+    EXPECT_GT(output.peak, audiblePeak);
+}
+
+LUMENHARP_FOR_EACH_FORMAT(EditorTest);
+} // namespace
+} // namespace lumenharp::host
