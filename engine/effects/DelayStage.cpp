@@ -47,8 +47,12 @@ void process(juce::AudioBuffer<float>& buffer, std::vector<float>& left, std::ve
         while (readPoint < 0.0f)
             readPoint += static_cast<float>(length);
 
-        const auto i0 = static_cast<int>(readPoint) % length;
-        const auto i1 = (i0 + 1) % length;
+        // The read point lies in 0..length (rounding can land it exactly on the end), so one
+        // compare wraps it; the same indices as taking them modulo the length.
+        auto i0 = static_cast<int>(readPoint);
+        if (i0 >= length)
+            i0 -= length;
+        const auto i1 = i0 + 1 == length ? 0 : i0 + 1;
         const auto frac = readPoint - std::floor(readPoint);
 
         const auto echoLeft = left[static_cast<size_t>(i0)] + frac * (left[static_cast<size_t>(i1)] - left[static_cast<size_t>(i0)]);

@@ -24,6 +24,19 @@ constexpr float allPassFeedback = 0.5f;
 constexpr double glideSeconds = 0.01;
 
 bool isFrozen(float freezeMode) noexcept { return freezeMode >= frozenThreshold; }
+
+// The next values of a glide, one per sample; a glide that has arrived gives its target throughout
+// without being stepped sample by sample.
+void nextValues(juce::SmoothedValue<float>& value, float* destination, int numSamples) noexcept
+{
+    if (! value.isSmoothing())
+    {
+        std::fill(destination, destination + numSamples, value.getTargetValue());
+        return;
+    }
+    for (int i = 0; i < numSamples; ++i)
+        destination[i] = value.getNextValue();
+}
 } // namespace
 
 void Room::Line::setSize(int requested)
@@ -192,11 +205,9 @@ void Room::processStereo(float* left, float* right, int numSamples) noexcept
 
         float input[stretchLength], damp[stretchLength], feedbackLevel[stretchLength];
         for (int i = 0; i < n; ++i)
-        {
             input[i] = (blockLeft[i] + blockRight[i]) * inputGain;
-            damp[i] = damping.getNextValue();
-            feedbackLevel[i] = feedback.getNextValue();
-        }
+        nextValues(damping, damp, n);
+        nextValues(feedback, feedbackLevel, n);
 
         float out[2][stretchLength] {};
         for (size_t side = 0; side < 2; ++side)
@@ -208,13 +219,14 @@ void Room::processStereo(float* left, float* right, int numSamples) noexcept
                 runAllPass(allPass, out[side], n);
         }
 
+        float dry[stretchLength], wet1[stretchLength], wet2[stretchLength];
+        nextValues(dryGain, dry, n);
+        nextValues(wetGain1, wet1, n);
+        nextValues(wetGain2, wet2, n);
         for (int i = 0; i < n; ++i)
         {
-            const auto dry = dryGain.getNextValue();
-            const auto wet1 = wetGain1.getNextValue();
-            const auto wet2 = wetGain2.getNextValue();
-            blockLeft[i] = out[0][i] * wet1 + out[1][i] * wet2 + blockLeft[i] * dry;
-            blockRight[i] = out[1][i] * wet1 + out[0][i] * wet2 + blockRight[i] * dry;
+            blockLeft[i] = out[0][i] * wet1[i] + out[1][i] * wet2[i] + blockLeft[i] * dry[i];
+            blockRight[i] = out[1][i] * wet1[i] + out[0][i] * wet2[i] + blockRight[i] * dry[i];
         }
     }
 }
