@@ -129,11 +129,5 @@ private:
     std::array<juce::Slider*, lumenharp::layout::numKnobs> knobSliders();
     std::array<juce::Label*, lumenharp::layout::numKnobs> readOutLabels();
 
-    // Drawing of the scenery and the bars, and the bars' hit test.
-    void drawPanel(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title) const;
-    void drawStarField(juce::Graphics& g, juce::Rectangle<float> area, int seed, int count, float brightness) const;
-    void drawCosmicBar(juce::Graphics& g, juce::Rectangle<float> area, unsigned long index, bool lit) const;
-    int noteAtPosition(juce::Point<int> position) const;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumenharpAudioProcessorEditor)
 };
