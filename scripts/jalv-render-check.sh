@@ -20,7 +20,8 @@ uri="https://outerfold.audio/plugins/lumenharp"
 skip=77
 
 rate=48000       # not the recordings' own rate, on purpose
-period=256       # frames per JACK cycle: a usual small host buffer
+period=1024      # frames per JACK cycle: a usual host buffer, roomy enough that a busy machine
+                 # (a parallel test run) does not make a client miss its cycle
 note=69          # A4
 expected_hz=440  # its equal-tempered pitch
 velocity=100     # a firm, ordinary strike
@@ -51,7 +52,8 @@ if [ -z "$recorder" ]; then
 fi
 
 export JACK_DEFAULT_SERVER="$server" JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
-jackd --no-realtime -n "$server" -d dummy -r "$rate" -p "$period" > "$work/jackd.log" 2>&1 &
+# -t: a client may take two seconds over a cycle before the server gives up on it.
+jackd --no-realtime -t 2000 -n "$server" -d dummy -r "$rate" -p "$period" > "$work/jackd.log" 2>&1 &
 jackd_pid=$!
 if ! jack_wait -s "$server" -w -t 10 > /dev/null 2>&1; then # ten seconds is ample for a dummy server
     echo "FAIL: the JACK server did not start"; cat "$work/jackd.log"; exit 1

@@ -1,5 +1,7 @@
 #include "tests/host/VirtualDisplay.h"
 
+#include "tests/support/DisplayIsolation.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -80,7 +82,7 @@ bool VirtualDisplay::ensureAvailable()
 
 void DisplayForEditorTests::SetUp()
 {
-    const auto& unitTest = *testing::UnitTest::GetInstance();
+    const auto& unitTest = *::testing::UnitTest::GetInstance();
     for (int i = 0; i < unitTest.total_test_suite_count(); ++i)
     {
         const auto& suite = *unitTest.GetTestSuite(i);
@@ -90,5 +92,6 @@ void DisplayForEditorTests::SetUp()
             return;
         }
     }
+    lumenharp::testing::keepAwayFromOtherTestsDisplays();
 }
 } // namespace lumenharp::host

@@ -29,7 +29,7 @@ private:
 bool displayIsSet();
 
 // Starts the display before the first test when any test about to run opens an editor (its
-// suite's name contains "Editor"); the rest of the run needs none.
+// suite's name contains "Editor"); otherwise the run stays away from every display.
 class DisplayForEditorTests : public testing::Environment
 {
 public:
