@@ -1,22 +1,15 @@
 #pragma once
 
-#include <array>
+#include "voice/RecordedBars.h"
 
 namespace lumenharp
 {
-// The 13 recorded bars of the G-major scale from C4 to A5, in ascending note order. The root
-// frequencies are the pitches the recordings really have, in hertz; each lies 7 to 31 cents
-// below its equal-tempered note, and the voices re-pitch from them.
-struct RecordedBar
+// Where each recorded bar's WAV file is embedded, in the order of recordedBars.
+struct EmbeddedRecording
 {
-    const char* name;
-    int rootNote;
-    double rootFrequency;
-    const char* data; // the embedded WAV file
-    int size;         // its size in bytes
+    const char* data;
+    int size; // in bytes
 };
 
-inline constexpr int numRecordedBars = 13;
-
-const std::array<RecordedBar, numRecordedBars>& recordedBars();
+const std::array<EmbeddedRecording, numRecordedBars>& embeddedRecordings();
 } // namespace lumenharp

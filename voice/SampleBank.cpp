@@ -15,8 +15,12 @@ SampleBank::SampleBank()
     // Reserved up front so that filling the bank never moves a decoded buffer.
     samples.reserve(numRecordedBars);
 
-    for (const auto& bar : recordedBars())
-        loadSample(bar.name, bar.data, bar.size, bar.rootNote, bar.rootFrequency);
+    for (size_t i = 0; i < recordedBars.size(); ++i)
+    {
+        const auto& bar = recordedBars[i];
+        const auto& file = embeddedRecordings()[i];
+        loadSample(bar.name, file.data, file.size, bar.rootNote, bar.rootFrequency);
+    }
 }
 
 void SampleBank::loadSample(const char* name, const void* data, int size, int rootNote, double rootFrequency)

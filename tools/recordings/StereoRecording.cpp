@@ -13,7 +13,7 @@ namespace lumenharp::recordings
 namespace
 {
 // The lowest bar, C4, against which the others' ringing is scaled.
-constexpr double lowestRootHz = 257.1;
+constexpr double lowestRootHz = recordedBars.front().rootFrequency;
 
 // C4's fundamental takes 2.8 s to fall by 60 dB with its resonator; smaller, higher bars lose
 // energy faster, their ring time shrinking with frequency to this power (A5 rings for 2 s).
@@ -66,16 +66,16 @@ constexpr std::array<Microphone, numChannels> microphones { {
 } };
 } // namespace
 
-std::vector<std::int32_t> recordBar(const Bar& bar)
+std::vector<std::int32_t> recordBar(const RecordedBar& bar)
 {
-    Xorshift take(takeSeed ^ static_cast<std::uint64_t>(bar.midiNote));
-    const double belowLowest = lowestRootHz / bar.rootHz;
+    Xorshift take(takeSeed ^ static_cast<std::uint64_t>(bar.rootNote));
+    const double belowLowest = lowestRootHz / bar.rootFrequency;
 
     Strike strike;
-    strike.rootHz = bar.rootHz;
+    strike.rootHz = bar.rootFrequency;
     strike.fundamentalRingSeconds = lowestRingSeconds * std::pow(belowLowest, ringExponent);
     strike.position = take.nextBetween(strikeNearest, strikeFarthest);
-    strike.contactSeconds = contactPeriods / bar.rootHz
+    strike.contactSeconds = contactPeriods / bar.rootFrequency
                             * take.nextBetween(1.0 - contactSpread, 1.0 + contactSpread);
     const ModalBar modalBar(strike);
     const std::vector<double> click = makeMalletClick(take.next(), sampleRate);

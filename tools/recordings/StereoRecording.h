@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bars.h"
+#include "voice/RecordedBars.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,5 +12,5 @@ inline constexpr int numChannels = 2;
 
 // One take of a bar, struck once and heard by a pair of microphones: interleaved left/right
 // frames of 24-bit sample values, bar.frames long.
-std::vector<std::int32_t> recordBar(const Bar& bar);
+std::vector<std::int32_t> recordBar(const RecordedBar& bar);
 } // namespace lumenharp::recordings

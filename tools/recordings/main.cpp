@@ -3,7 +3,7 @@
 // Makes the instrument's 13 bar recordings (C4.wav ... A5.wav) in OUTPUT_DIR: each bar struck
 // once by a mallet and heard by a pair of microphones. Every run writes the same bytes.
 
-#include "Bars.h"
+#include "voice/RecordedBars.h"
 #include "StereoRecording.h"
 #include "WavWriter.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    for (const Bar& bar : bars())
+    for (const auto& bar : lumenharp::recordedBars)
     {
         const std::filesystem::path path = outputDir / bar.fileName;
         if (!writeWav24(path.string(), recordBar(bar), numChannels, sampleRate))

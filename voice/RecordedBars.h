@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+namespace lumenharp
+{
+// The 13 recorded bars of the G-major scale from C4 to A5, in ascending note order: the one
+// table the sample bank plays from and the recording tool makes the files from. The root
+// frequencies are the pitches the recordings really have, in hertz; each lies 7 to 31 cents below
+// its equal-tempered note, and the voices re-pitch from them. Standard C++ only, so the tool can
+// read it without the framework.
+struct RecordedBar
+{
+    const char* name;     // the note name the bank gives the entry
+    const char* fileName; // the recording in resources/ ("s" for sharp)
+    int rootNote;
+    double rootFrequency;
+    int frames; // the recording's length
+};
+
+inline constexpr int numRecordedBars = 13;
+
+inline constexpr std::array<RecordedBar, numRecordedBars> recordedBars { {
+    { "C4", "C4.wav", 60, 257.1, 42340 },
+    { "D4", "D4.wav", 62, 290.7, 39410 },
+    { "E4", "E4.wav", 64, 327.0, 36200 },
+    { "F#4", "Fs4.wav", 66, 363.4, 35328 },
+    { "G4", "G4.wav", 67, 388.9, 42821 },
+    { "A4", "A4.wav", 69, 433.4, 43008 },
+    { "B4", "B4.wav", 71, 487.2, 27583 },
+    { "C5", "C5.wav", 72, 518.1, 26500 },
+    { "D5", "D5.wav", 74, 580.1, 41984 },
+    { "E5", "E5.wav", 76, 651.4, 39424 },
+    { "F#5", "Fs5.wav", 78, 734.8, 33280 },
+    { "G5", "G5.wav", 79, 780.6, 25600 },
+    { "A5", "A5.wav", 81, 868.1, 48640 },
+} };
+} // namespace lumenharp
