@@ -30,7 +30,6 @@ public:
     const SampleData* getCurrentSample() const noexcept { return currentSample; }
     double getPitchRatio() const noexcept { return pitchRatio; }
     float getVelocityGain() const noexcept { return velocityGain; }
-    float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
     bool isReleasing() const noexcept { return releasing; }
 
 private:
