@@ -8,19 +8,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$repo_root/scripts/install-dependencies.sh"
 
 mkdir -p "$build_dir"
-configure_and_build "$build_dir" all
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+# The set-up command shares this build folder with the tests switched off; switch them on again.
+configure_and_build "$build_dir" all -- -DLUMENHARP_BUILD_TESTS=ON -DLUMENHARP_BUILD_BENCHMARKS=ON \
+    -DLUMENHARP_BUILD_HOST_TESTS=ON
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs"
 
 asan_dir="$build_dir-asan"
 mkdir -p "$asan_dir"
 configure_and_build "$asan_dir" lumenharp-engine-tests -- -DLUMENHARP_SANITIZER=address \
     -DLUMENHARP_BUILD_BENCHMARKS=OFF -DLUMENHARP_BUILD_HOST_TESTS=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
+    ctest --test-dir "$asan_dir" --output-on-failure --no-tests=error -j "$jobs"
 
 tsan_dir="$build_dir-tsan"
 mkdir -p "$tsan_dir"
 configure_and_build "$tsan_dir" lumenharp-engine-tests -- -DLUMENHARP_SANITIZER=thread \
     -DLUMENHARP_BUILD_BENCHMARKS=OFF -DLUMENHARP_BUILD_HOST_TESTS=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir "$tsan_dir" --output-on-failure -R 'Threading'
+    ctest --test-dir "$tsan_dir" --output-on-failure --no-tests=error -R 'Threading'
