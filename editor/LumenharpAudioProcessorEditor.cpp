@@ -239,6 +239,14 @@ void LumenharpAudioProcessorEditor::resized()
     }
 }
 
+bool LumenharpAudioProcessorEditor::isBarSounding(int barIndex) const
+{
+    // Every MIDI channel: the host may play the bars on any of the 16.
+    constexpr int allChannels = 0xFFFF;
+    const auto note = rootNotes[static_cast<size_t>(barIndex)];
+    return note >= 0 && note <= 127 && processorRef.keyboardState.isNoteOnForChannels(allChannels, note);
+}
+
 void LumenharpAudioProcessorEditor::timerCallback()
 {
     const auto shownId = processorRef.factoryPresetIndex.load() + 1;

@@ -27,6 +27,11 @@ public:
     // refreshes the read-outs and repaints the window, which lights the bars of sounding notes.
     void timerCallback() override;
 
+    // Whether bar barIndex (0 to 12) is sounding: its note is on for any channel in the keyboard
+    // state, struck by the mouse or played by the host. Reads the per-note bits without the
+    // keyboard state's lock; a race shows the old or the new value until the next tick.
+    bool isBarSounding(int barIndex) const;
+
     // Writes the seven knobs' values into their read-outs.
     void updateValueLabels();
     // Colours the read-outs and the selector for the current skin and repaints everything.
