@@ -2,6 +2,7 @@
 // the whole effects chain, and the cost of building an instance (which decodes the recordings).
 
 #include "engine/LumenharpAudioProcessor.h"
+#include "engine/Parameters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,12 +10,6 @@ namespace
 {
 constexpr int heldVoices = 24;
 constexpr int lowestHeldNote = 48; // 24 distinct notes from C3 up, so no note steals another
-
-void setPlain(LumenharpAudioProcessor& processor, const char* identifier, float value)
-{
-    auto* parameter = processor.apvts.getParameter(identifier);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
 
 // Keeps all 24 voices busy: a note whose recording has run out is struck again.
 void strikeSilentVoices(LumenharpAudioProcessor& processor, juce::MidiBuffer& midi)
@@ -30,8 +25,8 @@ void heldVoicesThroughTheChain(benchmark::State& state)
     const auto blockSize = static_cast<int>(state.range(1));
 
     LumenharpAudioProcessor processor;
-    setPlain(processor, "delayTime", 250.0f); // every stage doing real work
-    setPlain(processor, "reverbMix", 0.3f);
+    lumenharp::parameters::setPlainValue(processor.apvts, "delayTime", 250.0f); // every stage doing real work
+    lumenharp::parameters::setPlainValue(processor.apvts, "reverbMix", 0.3f);
     processor.prepareToPlay(sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer(2, blockSize);

@@ -40,8 +40,7 @@ void apply(int index, juce::AudioProcessorValueTreeState& apvts, std::atomic<int
     const auto& preset = presets[static_cast<size_t>(chosen)];
 
     for (const auto& field : fields)
-        if (auto* parameter = apvts.getParameter(field.identifier))
-            parameter->setValueNotifyingHost(parameter->convertTo0to1(preset.*field.value));
+        parameters::setPlainValue(apvts, field.identifier, preset.*field.value);
 
     factoryPresetIndex.store(chosen);
 }

@@ -23,4 +23,13 @@ const ParameterInfo* find(const juce::String& identifier)
             return &info;
     return nullptr;
 }
+
+juce::RangedAudioParameter* setPlainValue(juce::AudioProcessorValueTreeState& tree, const juce::String& identifier,
+                                          float plainValue)
+{
+    auto* parameter = tree.getParameter(identifier);
+    if (parameter != nullptr)
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+    return parameter;
+}
 } // namespace lumenharp::parameters

@@ -1,13 +1,14 @@
 #include "ProcessorHarness.h"
 
+#include "engine/Parameters.h"
+
 #include <cmath>
 
 namespace lumenharp::testing
 {
 void setPlainValue(LumenharpAudioProcessor& processor, const char* identifier, float value)
 {
-    auto* parameter = processor.apvts.getParameter(identifier);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    parameters::setPlainValue(processor.apvts, identifier, value);
 }
 
 float plainValue(LumenharpAudioProcessor& processor, const char* identifier)

@@ -11,11 +11,9 @@ void applyParameterSettings(juce::AudioProcessorValueTreeState& tree, const std:
 {
     for (const auto& setting : settings)
     {
-        auto* parameter = tree.getParameter(setting.identifier);
+        auto* parameter = parameters::setPlainValue(tree, setting.identifier, static_cast<float>(setting.value));
         const auto* info = parameters::find(setting.identifier);
         jassert(parameter != nullptr && info != nullptr); // the options only let known identifiers through
-
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(static_cast<float>(setting.value)));
 
         if (setting.value < info->minimum || setting.value > info->maximum)
         {
