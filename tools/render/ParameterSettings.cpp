@@ -1,6 +1,6 @@
 #include "ParameterSettings.h"
 
-#include "NumberParsing.h"
+#include "ParameterText.h"
 #include "engine/Parameters.h"
 
 #include <iostream>
@@ -18,10 +18,8 @@ void applyParameterSettings(juce::AudioProcessorValueTreeState& tree, const std:
         if (setting.value < info->minimum || setting.value > info->maximum)
         {
             const auto used = parameter->convertFrom0to1(parameter->getValue());
-            const auto unit = juce::String(info->label).isEmpty() ? juce::String() : " " + juce::String(info->label);
             std::cerr << "lumenharp-render: warning: " << setting.identifier << "=" << setting.typedValue
-                      << " is outside " << formatNumber(info->minimum) << " to " << formatNumber(info->maximum) << unit
-                      << "; using " << formatNumber(used) << unit << std::endl;
+                      << " is outside " << formatRange(*info) << "; using " << formatValue(used, *info) << std::endl;
         }
     }
 }

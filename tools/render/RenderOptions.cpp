@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "NumberParsing.h"
+#include "ParameterText.h"
 #include "RenderError.h"
 #include "editor/FactoryPresets.h"
 #include "engine/Parameters.h"
@@ -275,9 +276,8 @@ juce::String usageText()
          << "Parameters for --set (range, default):\n";
     for (const auto& info : parameters::table)
     {
-        const juce::String unit = juce::String(info.label).isEmpty() ? juce::String() : " " + juce::String(info.label);
-        text << "  " << juce::String(info.identifier).paddedRight(' ', optionColumnWidth) << formatNumber(info.minimum)
-             << " to " << formatNumber(info.maximum) << unit << ", " << formatNumber(info.defaultValue) << "\n";
+        text << "  " << juce::String(info.identifier).paddedRight(' ', optionColumnWidth) << formatRange(info) << ", "
+             << formatNumber(info.defaultValue) << "\n";
     }
 
     text << "\n"
