@@ -7,6 +7,8 @@ else()
     set(LUMENHARP_FORMATS Standalone VST3 LV2)
 endif()
 
+# The LV2 plug-in's URI, set only here: the bundle, the correction of its Turtle files, the host
+# tests and the LV2 check scripts (as an argument) all take it from this variable.
 set(LUMENHARP_LV2_URI "https://outerfold.audio/plugins/lumenharp")
 
 juce_add_plugin(Lumenharp

@@ -6,17 +6,18 @@
 # The server runs at 48 kHz, not the recordings' 44.1 kHz, so the host's rate must reach the
 # voices for the note to be in tune.
 #
-# usage: scripts/jalv-render-check.sh BUNDLE_DIR [RECORDER]
+# usage: scripts/jalv-render-check.sh BUNDLE_DIR URI [RECORDER]
 #   BUNDLE_DIR  the Lumenharp.lv2 folder, e.g. build/Lumenharp_artefacts/Release/LV2/Lumenharp.lv2
+#   URI         the plug-in's URI, which the build sets (LUMENHARP_LV2_URI in cmake/Plugin.cmake)
 #   RECORDER    the built tests/lv2/jack-note-recorder.c; compiled here with cc when not given
 # Needs jackd2 (jackd, jack_wait, jack_lsp), jalv, python3 and, without RECORDER, a C compiler
 # and libjack-jackd2-dev. Exits 0 when in tune, 1 on a finding, 77 when a tool is missing.
 set -u
 
-bundle=$(realpath "${1:?usage: $0 BUNDLE_DIR [RECORDER]}")
-recorder=${2:-}
+bundle=$(realpath "${1:?usage: $0 BUNDLE_DIR URI [RECORDER]}")
+uri=${2:?usage: $0 BUNDLE_DIR URI [RECORDER]}
+recorder=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-uri="https://outerfold.audio/plugins/lumenharp"
 skip=77
 
 rate=48000       # not the recordings' own rate, on purpose

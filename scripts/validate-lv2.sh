@@ -6,16 +6,17 @@
 #     by its name and maker, with one MIDI input and exactly two audio outputs (left and right);
 #  3. the bundle declares the release version given.
 #
-# usage: scripts/validate-lv2.sh BUNDLE_DIR [VERSION]
+# usage: scripts/validate-lv2.sh BUNDLE_DIR URI [VERSION]
 #   BUNDLE_DIR  the Lumenharp.lv2 folder, e.g. build/Lumenharp_artefacts/Release/LV2/Lumenharp.lv2
+#   URI         the plug-in's URI, which the build sets (LUMENHARP_LV2_URI in cmake/Plugin.cmake)
 #   VERSION     the version the bundle must declare, e.g. 1.0.0 (the project's version)
 # Needs lv2-dev (lv2_validate), sordi (sord_validate, sordi) and lilv-utils (lv2info).
 # Exits 0 when all holds, 1 on a finding, 77 when a tool is missing (CTest's skip code).
 set -u
 
-bundle=${1:?usage: $0 BUNDLE_DIR [VERSION]}
-version=${2:-}
-uri="https://outerfold.audio/plugins/lumenharp"
+bundle=${1:?usage: $0 BUNDLE_DIR URI [VERSION]}
+uri=${2:?usage: $0 BUNDLE_DIR URI [VERSION]}
+version=${3:-}
 skip=77
 
 for tool in lv2_validate sord_validate sordi lv2info; do
