@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Skin.h"
+#include "voice/RecordedBars.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -20,7 +21,8 @@ struct DesignRect
     float height;
 };
 
-inline constexpr int numBars = 13;
+// One bar for each recorded bar.
+inline constexpr int numBars = numRecordedBars;
 inline constexpr int numKnobs = 7;
 
 // One skin's canvas. Knobs and read-outs run timbre, brightness, mallet hardness, damping,

@@ -43,12 +43,11 @@ public:
     // Stores a window size in the settings file, limited to the window's size range.
     static void writeSavedWindowSize(int width, int height);
 
-    // The bars' notes and labels, left to right: a G-major scale from middle C.
-    static constexpr std::array<int, lumenharp::layout::numBars> rootNotes { 60, 62, 64, 66, 67, 69, 71,
-                                                                             72, 74, 76, 78, 79, 81 };
-    static constexpr std::array<const char*, lumenharp::layout::numBars> noteLabels {
-        "C4", "D4", "E4", "F#4", "G4", "A4", "B4", "C5", "D5", "E5", "F#5", "G5", "A5"
-    };
+    // The bars' notes and labels, left to right: the recorded bars, a G-major scale from middle C.
+    static constexpr std::array<int, lumenharp::layout::numBars> rootNotes =
+        lumenharp::recordedBarsColumn(&lumenharp::RecordedBar::rootNote);
+    static constexpr std::array<const char*, lumenharp::layout::numBars> noteLabels =
+        lumenharp::recordedBarsColumn(&lumenharp::RecordedBar::name);
 
     // The window's state is public so that tests can look at it as the user sees it.
     LumenharpAudioProcessor& processorRef;

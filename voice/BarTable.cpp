@@ -2,25 +2,37 @@
 
 #include <BinaryData.h>
 
+#include <cstring>
+
 namespace lumenharp
 {
+namespace
+{
+// The embedded file that was `fileName` in resources/, found through the generated table's own
+// list of original file names.
+EmbeddedRecording findEmbedded(const char* fileName)
+{
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        if (std::strcmp(BinaryData::originalFilenames[i], fileName) != 0)
+            continue;
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource(BinaryData::namedResourceList[i], size);
+        return { data, size };
+    }
+    return { nullptr, 0 };
+}
+} // namespace
+
 const std::array<EmbeddedRecording, numRecordedBars>& embeddedRecordings()
 {
-    static const std::array<EmbeddedRecording, numRecordedBars> recordings { {
-        { BinaryData::C4_wav, BinaryData::C4_wavSize },
-        { BinaryData::D4_wav, BinaryData::D4_wavSize },
-        { BinaryData::E4_wav, BinaryData::E4_wavSize },
-        { BinaryData::Fs4_wav, BinaryData::Fs4_wavSize },
-        { BinaryData::G4_wav, BinaryData::G4_wavSize },
-        { BinaryData::A4_wav, BinaryData::A4_wavSize },
-        { BinaryData::B4_wav, BinaryData::B4_wavSize },
-        { BinaryData::C5_wav, BinaryData::C5_wavSize },
-        { BinaryData::D5_wav, BinaryData::D5_wavSize },
-        { BinaryData::E5_wav, BinaryData::E5_wavSize },
-        { BinaryData::Fs5_wav, BinaryData::Fs5_wavSize },
-        { BinaryData::G5_wav, BinaryData::G5_wavSize },
-        { BinaryData::A5_wav, BinaryData::A5_wavSize },
-    } };
+    // Built from recordedBars, so that a bar is listed in that table alone.
+    static const auto recordings = [] {
+        std::array<EmbeddedRecording, numRecordedBars> found {};
+        for (size_t i = 0; i < found.size(); ++i)
+            found[i] = findEmbedded(recordedBars[i].fileName);
+        return found;
+    }();
     return recordings;
 }
 } // namespace lumenharp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace lumenharp
 {
@@ -35,4 +36,14 @@ inline constexpr std::array<RecordedBar, numRecordedBars> recordedBars { {
     { "G5", "G5.wav", 79, 780.6, 25600 },
     { "A5", "A5.wav", 81, 868.1, 48640 },
 } };
+
+// One column of the table, in its order: the editor's bars take their notes and labels from it.
+template <typename Field>
+constexpr std::array<Field, numRecordedBars> recordedBarsColumn(Field RecordedBar::*field)
+{
+    std::array<Field, numRecordedBars> column {};
+    for (size_t i = 0; i < column.size(); ++i)
+        column[i] = recordedBars[i].*field;
+    return column;
+}
 } // namespace lumenharp
