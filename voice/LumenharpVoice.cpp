@@ -204,7 +204,7 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
     c.attackSamples = std::max(1.0f, (vc::attackMinimumSeconds + vc::attackSecondsRange * softness * softness) * rate);
 
     const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
-    c.tone = 1.0f - std::exp(-vc::twoPi * cutoff / rate);
+    c.tone = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * cutoff / rate);
     return c;
 }
 

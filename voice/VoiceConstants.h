@@ -42,8 +42,6 @@ inline constexpr float toneCutoffMinimumHz = 1400.0f;
 inline constexpr float toneCutoffRangeHz = 16500.0f;
 inline constexpr float toneCutoffCurve = 1.65f;
 
-inline constexpr float twoPi = 6.2831855f;
-
 // Fixed headroom on every voice, so that a full chord stays clear of the output stage.
 inline constexpr float voiceHeadroom = 0.82f;
 } // namespace lumenharp::voiceconstants

@@ -3,8 +3,6 @@
 // Every number that shapes the effects chain, in one place.
 namespace lumenharp::effectsconstants
 {
-inline constexpr float twoPi = 6.2831855f;
-
 // Tone: the mix low-pass sweeps 700 Hz x 25^brightness (700 Hz to 17500 Hz), kept below 0.45 x
 // the sample rate so the one-pole stays well-behaved at low rates.
 inline constexpr float brightnessMinimumHz = 700.0f;

@@ -15,7 +15,7 @@ using namespace lumenharp;
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 
 // Steady-state gain of the tone stage for a sine, measured after the filters settle.
 float toneGain(float brightness, float timbre, double hz, double rate)

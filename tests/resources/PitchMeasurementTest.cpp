@@ -1,6 +1,7 @@
 #include "tests/support/PitchMeasurement.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,7 +13,7 @@ using lumenharp::testing::centsBetween;
 using lumenharp::testing::measureFundamentalHz;
 
 constexpr double sampleRate = 44100.0;
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 
 struct Tone
 {

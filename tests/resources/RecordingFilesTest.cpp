@@ -1,6 +1,7 @@
 #include "tests/support/PitchMeasurement.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <chrono>
@@ -106,7 +107,7 @@ double measure(const std::vector<float>& samples, double expectedHz)
 // The Hann-windowed spectrum's magnitude at one frequency.
 double magnitudeAt(const std::vector<float>& samples, double hz)
 {
-    const double pi = 3.14159265358979323846;
+    const double pi = juce::MathConstants<double>::pi;
     double re = 0.0, im = 0.0;
     const double span = static_cast<double>(samples.size() - 1);
     for (std::size_t n = 0; n < samples.size(); ++n)

@@ -1,5 +1,7 @@
 #include "PitchMeasurement.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -9,7 +11,7 @@ namespace lumenharp::testing
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 
 // The search reaches 80 cents either side of the expected pitch: a mistuned partial is still
 // found, the neighbouring semitone's is not.
