@@ -43,4 +43,29 @@ inline constexpr float outputGainRangeDb = 3.5f;
 inline constexpr float silenceDb = -100.0f;
 inline constexpr float saturationDrive = 1.12f;
 inline constexpr float outputCeiling = 0.94f;
+
+// The reverb's room: the framework's reverb rebuilt, so these are that reverb's own numbers.
+namespace room
+{
+// The classic room tunings in samples at 44.1 kHz, scaled to the rate; the right side's lines
+// are 23 samples longer, which decorrelates the two sides.
+inline constexpr int combTunings[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };
+inline constexpr int allPassTunings[] = { 556, 441, 341, 225 };
+inline constexpr int rightSideSpread = 23;
+inline constexpr int tuningRate = 44100;
+
+// The wet level is scaled by 3 and the dry level by 2; the input enters the combs at 0.015.
+inline constexpr float wetScale = 3.0f;
+inline constexpr float dryScale = 2.0f;
+inline constexpr float fixedInputGain = 0.015f;
+// A freeze mode of 0.5 and above holds the room's sound: no input, no damping, full feedback.
+inline constexpr float frozenThreshold = 0.5f;
+// Damping 0 to 1 becomes 0 to 0.4 in the combs; room size 0 to 1 a comb feedback of 0.7 to 0.98.
+inline constexpr float dampingScale = 0.4f;
+inline constexpr float roomScale = 0.28f;
+inline constexpr float roomOffset = 0.7f;
+inline constexpr float allPassFeedback = 0.5f;
+// Gains, damping and feedback glide to new values over 10 ms.
+inline constexpr double glideSeconds = 0.01;
+} // namespace room
 } // namespace lumenharp::effectsconstants

@@ -1,29 +1,17 @@
 #include "engine/effects/Room.h"
 
+#include "engine/effects/EffectsConstants.h"
+
 #include <algorithm>
+#include <iterator>
 
 namespace lumenharp::reverb
 {
+namespace rc = effectsconstants::room;
+
 namespace
 {
-// The classic room tunings in samples at 44.1 kHz, scaled to the rate; the right side's lines
-// are 23 samples longer, which decorrelates the two sides.
-constexpr int combTunings[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };
-constexpr int allPassTunings[] = { 556, 441, 341, 225 };
-constexpr int rightSideSpread = 23;
-constexpr int tuningRate = 44100;
-
-constexpr float wetScale = 3.0f;
-constexpr float dryScale = 2.0f;
-constexpr float fixedInputGain = 0.015f;
-constexpr float frozenThreshold = 0.5f;
-constexpr float dampingScale = 0.4f;
-constexpr float roomScale = 0.28f;
-constexpr float roomOffset = 0.7f;
-constexpr float allPassFeedback = 0.5f;
-constexpr double glideSeconds = 0.01;
-
-bool isFrozen(float freezeMode) noexcept { return freezeMode >= frozenThreshold; }
+bool isFrozen(float freezeMode) noexcept { return freezeMode >= rc::frozenThreshold; }
 
 // The next values of a glide, one per sample; a glide that has arrived gives its target throughout
 // without being stepped sample by sample.
@@ -56,16 +44,16 @@ void Room::Line::clear() noexcept { std::fill(buffer.begin(), buffer.end(), 0.0f
 Room::Room()
 {
     setParameters(Parameters());
-    setSampleRate(tuningRate);
+    setSampleRate(rc::tuningRate);
 }
 
 void Room::setParameters(const Parameters& newParameters) noexcept
 {
-    const auto wet = newParameters.wetLevel * wetScale;
-    dryGain.setTargetValue(newParameters.dryLevel * dryScale);
+    const auto wet = newParameters.wetLevel * rc::wetScale;
+    dryGain.setTargetValue(newParameters.dryLevel * rc::dryScale);
     wetGain1.setTargetValue(0.5f * wet * (1.0f + newParameters.width));
     wetGain2.setTargetValue(0.5f * wet * (1.0f - newParameters.width));
-    inputGain = isFrozen(newParameters.freezeMode) ? 0.0f : fixedInputGain;
+    inputGain = isFrozen(newParameters.freezeMode) ? 0.0f : rc::fixedInputGain;
     parameters = newParameters;
 
     if (isFrozen(parameters.freezeMode))
@@ -75,29 +63,31 @@ void Room::setParameters(const Parameters& newParameters) noexcept
     }
     else
     {
-        damping.setTargetValue(parameters.damping * dampingScale);
-        feedback.setTargetValue(parameters.roomSize * roomScale + roomOffset);
+        damping.setTargetValue(parameters.damping * rc::dampingScale);
+        feedback.setTargetValue(parameters.roomSize * rc::roomScale + rc::roomOffset);
     }
 }
 
 void Room::setSampleRate(double sampleRate)
 {
+    static_assert(std::size(rc::combTunings) == numCombs && std::size(rc::allPassTunings) == numAllPasses,
+                  "one tuning for every line");
     const auto rate = static_cast<int>(sampleRate);
     for (std::size_t i = 0; i < numCombs; ++i)
     {
-        combs[0][i].line.setSize((rate * combTunings[i]) / tuningRate);
-        combs[1][i].line.setSize((rate * (combTunings[i] + rightSideSpread)) / tuningRate);
+        combs[0][i].line.setSize((rate * rc::combTunings[i]) / rc::tuningRate);
+        combs[1][i].line.setSize((rate * (rc::combTunings[i] + rc::rightSideSpread)) / rc::tuningRate);
     }
     for (std::size_t i = 0; i < numAllPasses; ++i)
     {
-        allPasses[0][i].setSize((rate * allPassTunings[i]) / tuningRate);
-        allPasses[1][i].setSize((rate * (allPassTunings[i] + rightSideSpread)) / tuningRate);
+        allPasses[0][i].setSize((rate * rc::allPassTunings[i]) / rc::tuningRate);
+        allPasses[1][i].setSize((rate * (rc::allPassTunings[i] + rc::rightSideSpread)) / rc::tuningRate);
     }
 
     reset();
 
     for (auto* value : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
-        value->reset(sampleRate, glideSeconds);
+        value->reset(sampleRate, rc::glideSeconds);
 }
 
 void Room::reset() noexcept
@@ -182,7 +172,7 @@ void Room::runAllPass(AllPass& allPass, float* samples, int numSamples) noexcept
         for (int k = 0; k < run; ++k)
         {
             const auto buffered = slots[k];
-            auto next = values[k] + (buffered * allPassFeedback);
+            auto next = values[k] + (buffered * rc::allPassFeedback);
             JUCE_UNDENORMALISE(next);
             slots[k] = next;
             values[k] = buffered - values[k];
