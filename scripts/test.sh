@@ -2,8 +2,20 @@
 # Builds what the tests need and runs the whole suite through CTest: the unit, end-to-end,
 # editor and host tests; then the engine's tests under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and the threading cases under ThreadSanitizer.
+#
+# usage: scripts/test.sh [--quick]
+#   --quick  build and run the main suite only, without the two sanitizer builds: the short loop
+#            while working. CI runs everything.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+quick=false
+for argument in "$@"; do
+    case "$argument" in
+        --quick) quick=true ;;
+        *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+    esac
+done
 
 "$repo_root/scripts/install-dependencies.sh"
 
@@ -12,6 +24,11 @@ mkdir -p "$build_dir"
 configure_and_build "$build_dir" all -- -DLUMENHARP_BUILD_TESTS=ON -DLUMENHARP_BUILD_BENCHMARKS=ON \
     -DLUMENHARP_BUILD_HOST_TESTS=ON
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs"
+
+if [ "$quick" = true ]; then
+    echo "Quick run done: the sanitizer builds were left out (run without --quick for everything)."
+    exit 0
+fi
 
 asan_dir="$build_dir-asan"
 mkdir -p "$asan_dir"
