@@ -6,10 +6,10 @@
 namespace lumenharp
 {
 // The 13 recorded bars of the G-major scale from C4 to A5, in ascending note order: the one
-// table the sample bank plays from and the recording tool makes the files from. The root
-// frequencies are the pitches the recordings really have, in hertz; each lies 7 to 31 cents below
-// its equal-tempered note, and the voices re-pitch from them. Standard C++ only, so the tool can
-// read it without the framework.
+// table the sample bank plays from, the recording tool makes the files from and the editor's
+// bars take their notes and labels from. The root frequencies are the pitches the recordings
+// really have, in hertz; each lies 7 to 31 cents below its equal-tempered note, and the voices
+// re-pitch from them. Standard C++ only, so the tool can read it without the framework.
 struct RecordedBar
 {
     const char* name;     // the note name the bank gives the entry
@@ -37,12 +37,12 @@ inline constexpr std::array<RecordedBar, numRecordedBars> recordedBars { {
     { "A5", "A5.wav", 81, 868.1, 48640 },
 } };
 
-// One column of the table, in its order: the editor's bars take their notes and labels from it.
+// One column of the table, in its order.
 template <typename Field>
 constexpr std::array<Field, numRecordedBars> recordedBarsColumn(Field RecordedBar::*field)
 {
     std::array<Field, numRecordedBars> column {};
-    for (size_t i = 0; i < column.size(); ++i)
+    for (std::size_t i = 0; i < column.size(); ++i)
         column[i] = recordedBars[i].*field;
     return column;
 }
