@@ -39,7 +39,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 tsan_dir="$build_dir-tsan"
 mkdir -p "$tsan_dir"
-configure_and_build "$tsan_dir" lumenharp-engine-tests -- -DLUMENHARP_SANITIZER=thread \
+configure_and_build "$tsan_dir" lumenharp-threading-tests -- -DLUMENHARP_SANITIZER=thread \
     -DLUMENHARP_BUILD_BENCHMARKS=OFF -DLUMENHARP_BUILD_HOST_TESTS=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$tsan_dir" --output-on-failure --no-tests=error -R 'Threading'
