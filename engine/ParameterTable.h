@@ -44,8 +44,8 @@ inline constexpr std::array<ParameterInfo, numParameters> table { {
     { stereoSpread, "Stereo Spread", 0.0f, 2.0f, 0.001f, 1.08f, "" },
 } };
 
-// The default of the parameter `identifier`, one of the identifiers above. A mistyped one in a
-// constant expression stops the build.
+// The default of the parameter `identifier`, one of the identifiers above, for use in constant
+// expressions, where an identifier the table lacks stops the build.
 constexpr float defaultValueOf(std::string_view identifier)
 {
     for (const auto& info : table)

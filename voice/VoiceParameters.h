@@ -11,9 +11,15 @@ namespace lumenharp
 // Until then they hold the parameters' defaults.
 struct VoiceParameters
 {
-    std::atomic<float> velocitySensitivity { parameters::defaultValueOf(parameters::velocitySensitivity) };
-    std::atomic<float> dynamics { parameters::defaultValueOf(parameters::dynamics) };
-    std::atomic<float> malletHardness { parameters::defaultValueOf(parameters::malletHardness) };
-    std::atomic<float> damping { parameters::defaultValueOf(parameters::damping) };
+    std::atomic<float> velocitySensitivity { defaultVelocitySensitivity };
+    std::atomic<float> dynamics { defaultDynamics };
+    std::atomic<float> malletHardness { defaultMalletHardness };
+    std::atomic<float> damping { defaultDamping };
+
+    // The defaults, read from the parameter table while compiling.
+    static constexpr float defaultVelocitySensitivity = parameters::defaultValueOf(parameters::velocitySensitivity);
+    static constexpr float defaultDynamics = parameters::defaultValueOf(parameters::dynamics);
+    static constexpr float defaultMalletHardness = parameters::defaultValueOf(parameters::malletHardness);
+    static constexpr float defaultDamping = parameters::defaultValueOf(parameters::damping);
 };
 } // namespace lumenharp
