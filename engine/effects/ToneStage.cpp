@@ -19,7 +19,8 @@ void process(juce::AudioBuffer<float>& buffer, FilterState& brightnessState, Fil
              float brightness, float timbre, double sampleRate) noexcept
 {
     const auto rate = static_cast<float>(sampleRate);
-    const auto brightnessCoefficient = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * brightnessCutoffHz(brightness, sampleRate) / rate);
+    const auto brightnessCoefficient =
+        1.0f - std::exp(-juce::MathConstants<float>::twoPi * brightnessCutoffHz(brightness, sampleRate) / rate);
     const auto splitCoefficient = 1.0f - std::exp(-ec::splitAngularFrequency / rate);
     const auto upperWeight = (ec::timbreSlope * timbre + ec::timbreOffset) + 1.0f;
 
