@@ -148,6 +148,9 @@ void drawLogoOrTitle(juce::Graphics& g, Skin skin, const juce::Image& logo, juce
     if (logo.isValid())
     {
         const auto target = logoArea.toNearestInt();
+        // Images are drawn at the opacity of the colour last set, which here would be the alpha
+        // of the header's last star: the logo is always shown at full strength.
+        g.setOpacity(1.0f);
         g.drawImage(logo, target.toFloat(), juce::RectanglePlacement::stretchToFit);
         return;
     }

@@ -4,7 +4,8 @@ namespace lumenharp::painting
 {
 void drawStretchedPicture(juce::Graphics& g, const juce::Image& picture, int width, int height)
 {
-    g.fillAll(juce::Colours::black);
+    g.setColour(juce::Colours::black);
+    g.fillAll();
     g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
     g.drawImage(picture, juce::Rectangle<int>(width, height).toFloat(), juce::RectanglePlacement::stretchToFit);
 }
