@@ -7,7 +7,7 @@ namespace
 // "PRESET" stands left of the selector, between the mallet and the box; the two slider captions
 // sit in the gaps just under their sliders; each knob's caption sits under its read-out.
 constexpr std::array<Caption, numCaptions> cosmicCaptions { {
-    { "PRESET", Panel::performance, { 150, 222, 92, 37 } },
+    { "PRESET", Panel::performance, { 146, 222, 98, 37 } },
     { "Velocity Sensitivity", Panel::performance, { 174, 337, 326, 22 } },
     { "Dynamics", Panel::performance, { 174, 407, 326, 24 } },
     { "Timbre", Panel::tone, { 551, 392, 134, 30 } },
@@ -20,7 +20,7 @@ constexpr std::array<Caption, numCaptions> cosmicCaptions { {
 } };
 
 constexpr std::array<Caption, numCaptions> woodenCaptions { {
-    { "PRESET", Panel::performance, { 150, 268, 90, 38 } },
+    { "PRESET", Panel::performance, { 146, 268, 96, 38 } },
     { "Velocity Sensitivity", Panel::performance, { 174, 386, 308, 25 } },
     { "Dynamics", Panel::performance, { 174, 456, 308, 21 } },
     { "Timbre", Panel::tone, { 541, 440, 134, 30 } },

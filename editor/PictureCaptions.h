@@ -27,7 +27,7 @@ inline constexpr int numCaptions = 10;
 
 // Caption lettering height in design pixels: at the default 1280 x 768 window the lower-case
 // letters of a knob's caption stand more than 11 pixels tall.
-inline constexpr float captionFontHeight = 21.0f;
+inline constexpr float captionFontHeight = 22.5f;
 // Under the linear sliders the gaps are narrower.
 inline constexpr float sliderCaptionFontHeight = 21.0f;
 

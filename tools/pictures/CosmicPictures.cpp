@@ -284,10 +284,18 @@ void drawCaptions(juce::Graphics& g, Skin skin, const juce::Typeface::Ptr& typef
     {
         const juce::Rectangle<float> area { caption.area.x, caption.area.y, caption.area.width, caption.area.height };
         const auto isSliderCaption = caption.panel == Panel::performance && juce::String(caption.text) != "PRESET";
-        const auto height = isSliderCaption ? sliderCaptionFontHeight : captionFontHeight;
+        const auto isPreset = juce::String(caption.text) == "PRESET";
+        // The selector's caption has the height of the box beside it to fill; it stands larger.
+        const auto height = isSliderCaption ? sliderCaptionFontHeight : isPreset ? captionFontHeight + 2.0f : captionFontHeight;
         // Capitals spaced a little, as engraved panel lettering is.
-        const auto kerning = juce::String(caption.text) == "PRESET" ? 0.12f : 0.02f;
-        g.setFont(fontOf(typeface, height, kerning, captionNarrowing(skin)));
+        const auto kerning = isPreset ? 0.08f : 0.02f;
+        auto font = fontOf(typeface, height, kerning, captionNarrowing(skin));
+        // A caption wider than its place is set a little narrower, never cut short.
+        const auto room = area.getWidth() - 4.0f;
+        const auto natural = font.getStringWidthFloat(caption.text);
+        if (natural > room)
+            font = font.withHorizontalScale(font.getHorizontalScale() * room / natural);
+        g.setFont(font);
         g.setColour(colour);
         g.drawText(caption.text, area, juce::Justification::centred, false);
     }

@@ -1,6 +1,7 @@
 #include "tools/pictures/Pictures.h"
 
 #include "editor/BarDrawing.h"
+#include "editor/LumenharpAudioProcessorEditor.h"
 #include "editor/SceneDrawing.h"
 #include "tools/pictures/Canvas.h"
 #include "tools/pictures/Noise.h"
@@ -166,6 +167,21 @@ void drawPinsAndHoles(juce::Graphics& g, const painting::SceneGeometry& scene)
     }
 }
 
+// The note name burnt deeper into the bar: a scorched halo round the routine's lettering.
+void drawBurntLabel(juce::Graphics& g, juce::Rectangle<float> bar, size_t index)
+{
+    const auto lh = juce::jmin(bar.getHeight(), 31.0f);
+    const auto area = juce::Rectangle<float>(bar.getX(), bar.getBottom() - lh, bar.getWidth(), lh);
+    g.setFont(juce::Font(painting::barLabelFontHeight(bar.getWidth()), juce::Font::bold));
+    g.setColour(juce::Colour(0x30200A02u));
+    for (const auto offset : { juce::Point<float>(-0.8f, 0.0f), juce::Point<float>(0.8f, 0.0f),
+                               juce::Point<float>(0.0f, -0.8f), juce::Point<float>(0.0f, 0.8f) })
+        g.drawText(LumenharpAudioProcessorEditor::noteLabels[index], area.translated(offset.x, offset.y),
+                   juce::Justification::centred, true);
+    g.setColour(juce::Colour(0xC8240D04u));
+    g.drawText(LumenharpAudioProcessorEditor::noteLabels[index], area, juce::Justification::centred, true);
+}
+
 // Lacquer on a bar: a soft highlight down its left third.
 void drawLacquer(juce::Graphics& g, juce::Rectangle<float> bar)
 {
@@ -270,8 +286,11 @@ juce::Image makeWoodenBackground(const Typefaces& typefaces, const juce::Image& 
         modulateInside(picture, bar.reduced(1.2f), 3.0f, grainFactor(++surface, true, 0.38f, 14.0f), rosewoodTint);
 
     juce::Graphics g(picture);
-    for (const auto& bar : scene.bars)
-        drawLacquer(g, bar);
+    for (size_t i = 0; i < scene.bars.size(); ++i)
+    {
+        drawLacquer(g, scene.bars[i]);
+        drawBurntLabel(g, scene.bars[i], i);
+    }
     drawPinsAndHoles(g, scene);
     drawCaptions(g, Skin::wooden, typefaces.woodenCaptions, juce::Colour(0xFFEEDFC0u));
     return picture;
