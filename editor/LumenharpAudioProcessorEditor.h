@@ -43,7 +43,7 @@ public:
     void drawWoodenBar(juce::Graphics& g, juce::Rectangle<float> bar, unsigned long index, bool lit) const;
     // The current skin's picture stretched to the window, one copy per skin, remade only when the
     // window's size changes.
-    mutable std::array<lumenharp::painting::StretchedPicture, 2> stretchedBackgrounds;
+    std::array<lumenharp::painting::StretchedPicture, 2> stretchedBackgrounds;
     // ---- end of painting ----
 
     // Writes the seven knobs' values into their read-outs.

@@ -24,7 +24,10 @@ float smoothstep(float edge0, float edge1, float x);
 class FloatCanvas
 {
 public:
-    FloatCanvas(int width, int height) : width(width), height(height), pixels(static_cast<size_t>(width * height)) {}
+    FloatCanvas(int widthInPixels, int heightInPixels)
+        : width(widthInPixels), height(heightInPixels), pixels(static_cast<size_t>(widthInPixels * heightInPixels))
+    {
+    }
 
     Rgb& at(int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; }
     // Adds light in a soft round spot (a Gaussian of the given radius), for stars and glows.
@@ -42,7 +45,10 @@ private:
 // One channel in floating point: a mask (letters) to blur into a glow.
 struct FloatMask
 {
-    FloatMask(int width, int height) : width(width), height(height), values(static_cast<size_t>(width * height)) {}
+    FloatMask(int widthInPixels, int heightInPixels)
+        : width(widthInPixels), height(heightInPixels), values(static_cast<size_t>(widthInPixels * heightInPixels))
+    {
+    }
     static FloatMask fromImageAlpha(const juce::Image& image);
     float& at(int x, int y) { return values[static_cast<size_t>(y * width + x)]; }
     float at(int x, int y) const { return values[static_cast<size_t>(y * width + x)]; }

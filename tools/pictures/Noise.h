@@ -9,7 +9,7 @@ namespace lumenharp::pictures
 class Noise
 {
 public:
-    explicit Noise(std::uint32_t seed) : seed(seed) {}
+    explicit Noise(std::uint32_t noiseSeed) : seed(noiseSeed) {}
 
     // Gradient noise in about -1 to 1, smooth at every scale, one feature per unit.
     float at(float x, float y) const;
@@ -31,6 +31,7 @@ private:
 class Scatter
 {
 public:
+    // The golden-ratio multiplier spreads neighbouring seeds far apart; never a zero state.
     explicit Scatter(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
     // Uniform in 0 to just below 1.
     float next();

@@ -118,6 +118,16 @@ void drawRecessBevel(juce::Graphics& g, juce::Rectangle<float> r)
     g.drawRoundedRectangle(r.reduced(6.0f), 4.0f, 0.8f);
 }
 
+// The logo plaque set into the header: a dark joint all round, lit along its lower edge.
+void drawPlaqueSetting(juce::Graphics& g, juce::Rectangle<float> logoArea)
+{
+    const auto plaque = logoArea.toNearestInt().toFloat();
+    g.setColour(juce::Colour(0xB0000000u));
+    g.drawRect(plaque.expanded(1.5f), 2.0f);
+    g.setColour(juce::Colour(0x40FFE6B8u));
+    g.drawLine(plaque.getX(), plaque.getBottom() + 2.5f, plaque.getRight(), plaque.getBottom() + 2.5f, 1.0f);
+}
+
 // Cords through the bars along both rails, and a brass pin in each gap holding them.
 void drawCords(juce::Graphics& g, const painting::SceneGeometry& scene)
 {
@@ -254,6 +264,7 @@ juce::Image makeWoodenBackground(const Typefaces& typefaces, const juce::Image& 
     {
         juce::Graphics g(picture);
         painting::drawLogoOrTitle(g, Skin::wooden, logo, scene.logo);
+        drawPlaqueSetting(g, scene.logo);
         for (const auto& [panel, title] : { std::pair { scene.performancePanel, painting::performanceTitle },
                                             std::pair { scene.tonePanel, painting::toneTitle },
                                             std::pair { scene.ambiencePanel, painting::ambienceTitle } })
