@@ -12,7 +12,7 @@ constexpr std::array<Caption, numCaptions> cosmicCaptions { {
     { "Dynamics", Panel::performance, { 174, 407, 326, 24 } },
     { "Timbre", Panel::tone, { 551, 392, 134, 30 } },
     { "Brightness", Panel::tone, { 685, 392, 134, 30 } },
-    { "Mallet Hardness", Panel::tone, { 811, 392, 150, 30 } },
+    { "Mallet Hardness", Panel::tone, { 818, 392, 136, 30 } },
     { "Damping", Panel::tone, { 962, 392, 112, 30 } },
     { "Reverb Mix", Panel::ambience, { 1133, 392, 134, 30 } },
     { "Delay Time", Panel::ambience, { 1275, 392, 134, 30 } },

@@ -25,9 +25,12 @@ struct Caption
 
 inline constexpr int numCaptions = 10;
 
-// Caption lettering height in design pixels: at the default 1280 x 768 window the lower-case
-// letters of a knob's caption stand more than 11 pixels tall.
-inline constexpr float captionFontHeight = 22.5f;
+// Caption lettering height in design pixels: at the default 1280 x 768 window a knob's caption
+// stands at least 12 pixels tall from its baseline to the top of its tallest letter. The cosmic
+// skin's rounder face has shorter capitals for its size, so it is set larger.
+inline constexpr float cosmicCaptionFontHeight = 25.0f;
+inline constexpr float woodenCaptionFontHeight = 22.5f;
+inline float captionFontHeight(Skin skin) { return skin == Skin::wooden ? woodenCaptionFontHeight : cosmicCaptionFontHeight; }
 // Under the linear sliders the gaps are narrower.
 inline constexpr float sliderCaptionFontHeight = 21.0f;
 

@@ -286,7 +286,7 @@ void drawCaptions(juce::Graphics& g, Skin skin, const juce::Typeface::Ptr& typef
         const auto isSliderCaption = caption.panel == Panel::performance && juce::String(caption.text) != "PRESET";
         const auto isPreset = juce::String(caption.text) == "PRESET";
         // The selector's caption has the height of the box beside it to fill; it stands larger.
-        const auto height = isSliderCaption ? sliderCaptionFontHeight : isPreset ? captionFontHeight + 2.0f : captionFontHeight;
+        const auto height = isSliderCaption ? sliderCaptionFontHeight : isPreset ? captionFontHeight(skin) + 2.0f : captionFontHeight(skin);
         // Capitals spaced a little, as engraved panel lettering is.
         const auto kerning = isPreset ? 0.08f : 0.02f;
         auto font = fontOf(typeface, height, kerning, captionNarrowing(skin));
