@@ -14,7 +14,9 @@ const juce::Image& StretchedPicture::stretched(const juce::Image& picture, int w
 {
     if (copy.isNull() || source.getPixelData() != picture.getPixelData() || copy.getWidth() != width || copy.getHeight() != height)
     {
-        copy = juce::Image(juce::Image::ARGB, juce::jmax(width, 1), juce::jmax(height, 1), true,
+        // Opaque by construction (black under the picture), so kept without alpha: a repaint then
+        // copies rows straight across instead of blending every pixel.
+        copy = juce::Image(juce::Image::RGB, juce::jmax(width, 1), juce::jmax(height, 1), true,
                            juce::SoftwareImageType());
         juce::Graphics cg(copy);
         drawStretchedPicture(cg, picture, width, height);
