@@ -12,3 +12,16 @@ juce_add_binary_data(LumenharpResources
     NAMESPACE BinaryData
     HEADER_NAME BinaryData.h
     SOURCES ${LUMENHARP_RESOURCE_FILES})
+
+# The framework's generator reruns only when its list of file names changes, not when a file's
+# content does: a redrawn picture would be left out of the build until the next configure. Make
+# the generated table depend on the files themselves too, and stop loudly if the framework's
+# generated file names ever change.
+set(LUMENHARP_BINARY_DATA_FIRST
+    "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_LumenharpResources/JuceLibraryCode/BinaryData1.cpp")
+get_target_property(LUMENHARP_BINARY_DATA_SOURCES LumenharpResources SOURCES)
+if(NOT LUMENHARP_BINARY_DATA_FIRST IN_LIST LUMENHARP_BINARY_DATA_SOURCES)
+    message(FATAL_ERROR "The framework's binary data no longer starts with ${LUMENHARP_BINARY_DATA_FIRST}; "
+                        "update cmake/Resources.cmake so that the table follows its files' contents.")
+endif()
+add_custom_command(OUTPUT "${LUMENHARP_BINARY_DATA_FIRST}" APPEND DEPENDS ${LUMENHARP_RESOURCE_FILES})

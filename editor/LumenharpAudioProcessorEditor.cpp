@@ -41,9 +41,6 @@ const SkinColour readOutOutline { 0xE07E4BFFu, 0xB8CDAE70u };
 const SkinColour presetText { 0xFFF0EFFFu, 0xFFECDEC3u };
 const SkinColour presetBackground { 0xFF0A082Au, 0xFF2A261Fu };
 const SkinColour presetOutline { 0xE67E4BFFu, 0xB8CDAE70u };
-// Behind everything: deep night blue from the middle of the cosmic sky, and dark walnut halfway
-// along the wooden backdrop's gradient.
-const SkinColour windowBackground { 0xFF060F2Fu, 0xFF2D180Du };
 } // namespace controlColours
 
 void setThreeDecimals(juce::Label& label, const juce::Slider& slider)
@@ -172,11 +169,6 @@ void LumenharpAudioProcessorEditor::configureRotary(juce::Slider& slider, juce::
     label.setText({}, juce::dontSendNotification);
     label.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(label);
-}
-
-void LumenharpAudioProcessorEditor::paint(juce::Graphics& g)
-{
-    g.fillAll(controlColours::windowBackground.in(currentSkin));
 }
 
 void LumenharpAudioProcessorEditor::resized()

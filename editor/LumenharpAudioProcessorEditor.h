@@ -4,6 +4,7 @@
 #include "editor/LumenharpLookAndFeel.h"
 #include "editor/Skin.h"
 #include "editor/SkinSettings.h"
+#include "editor/StretchedPicture.h"
 #include "engine/LumenharpAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -31,6 +32,19 @@ public:
     // state, struck by the mouse or played by the host. Reads the per-note bits without the
     // keyboard state's lock; a race shows the old or the new value until the next tick.
     bool isBarSounding(int barIndex) const;
+
+    // ---- painting (editor/EditorPainting.cpp) ----
+    // One titled panel in the current skin.
+    void drawPanel(juce::Graphics& g, juce::Rectangle<float> panel, const juce::String& title) const;
+    // A reproducible scatter of small stars; see lumenharp::painting::drawStarField.
+    void drawStarField(juce::Graphics& g, juce::Rectangle<float> area, int seed, int count, float brightness) const;
+    // Bar `index` (0 to 12) in full, lit or not: the drawn mode's bars.
+    void drawCosmicBar(juce::Graphics& g, juce::Rectangle<float> bar, unsigned long index, bool lit) const;
+    void drawWoodenBar(juce::Graphics& g, juce::Rectangle<float> bar, unsigned long index, bool lit) const;
+    // The current skin's picture stretched to the window, one copy per skin, remade only when the
+    // window's size changes.
+    std::array<lumenharp::painting::StretchedPicture, 2> stretchedBackgrounds;
+    // ---- end of painting ----
 
     // Writes the seven knobs' values into their read-outs.
     void updateValueLabels();

@@ -10,6 +10,7 @@ packages=(
     jalv jackd2 libjack-jackd2-dev python3   # a real third-party LV2 host on a dummy JACK server
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core            # the editor's text; without a font it silently disappears
+    fonts-urw-base35 fonts-cantarell   # the lettering the picture tool draws into the skins' pictures
     xvfb xauth                   # a display for the Standalone app and the editor under test
 )
 

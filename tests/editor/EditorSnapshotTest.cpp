@@ -1,9 +1,11 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
 
+#include "editor/StretchedPicture.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -65,26 +67,44 @@ int pixelsDifferingFrom(const juce::Image& image, juce::Rectangle<int> area, juc
     return count;
 }
 
-TEST_P(EditorSnapshot, WindowShowsTheSkinsBackdropWithLegibleReadOutsAndVisibleControls)
+TEST_P(EditorSnapshot, WindowShowsTheSkinsPictureWithTheSubtitleLegibleReadOutsAndVisibleControls)
 {
     Editor editor(processor);
+    // The host shows the window, so that hit tests see the children.
+    editor.setVisible(true);
     ASSERT_EQ(editor.getBounds(), juce::Rectangle<int>(0, 0, 1280, 768));
     editor.timerCallback();
     const auto image = render(editor);
     ASSERT_EQ(image.getBounds(), editor.getLocalBounds());
 
-    // The backdrop near the bottom left corner, away from every control: night blue in the cosmic
-    // skin, brown wood in the wooden.
-    const auto backdrop = image.getPixelAt(4, editor.getHeight() - 28);
-    EXPECT_EQ(backdrop.getAlpha(), 255);
-    if (GetParam() == Skin::cosmic)
+    // Everywhere no control covers it, the window shows the skin's picture stretched to the
+    // window, exactly, and the subtitle plate over it.
+    const auto& picture = GetParam() == Skin::wooden ? editor.woodenBackground : editor.cosmicBackground;
+    ASSERT_TRUE(picture.isValid());
+    juce::Image pictureAlone(juce::Image::ARGB, image.getWidth(), image.getHeight(), true, juce::SoftwareImageType());
     {
-        EXPECT_GT(backdrop.getBlue(), backdrop.getRed());
+        juce::Graphics g(pictureAlone);
+        lumenharp::painting::drawStretchedPicture(g, picture, image.getWidth(), image.getHeight());
     }
-    else
-    {
-        EXPECT_GT(backdrop.getRed(), backdrop.getBlue());
-    }
+    const auto plate = editor.subtitleArea.expanded(11.0f, 8.0f).getSmallestIntegerContainer();
+    int compared = 0;
+    for (int y = 0; y < image.getHeight(); y += 3)
+        for (int x = 0; x < image.getWidth(); x += 3)
+        {
+            const juce::Point<int> point { x, y };
+            const auto children = editor.getChildren();
+            const auto covered = std::any_of(children.begin(), children.end(), [point](const juce::Component* child) {
+                return child->isVisible() && child->getBounds().contains(point);
+            });
+            if (plate.contains(point) || covered)
+                continue;
+            ++compared;
+            ASSERT_EQ(image.getPixelAt(x, y), pictureAlone.getPixelAt(x, y)) << point.toString();
+        }
+    EXPECT_GT(compared, image.getWidth() * image.getHeight() / 9 / 2);
+    // On the plate, the subtitle's lettering stands out from the plate's dark fill.
+    const auto backdrop = image.getPixelAt(plate.getX() + 3, plate.getY() + 3);
+    EXPECT_GT(pixelsDifferingFrom(image, editor.subtitleArea.toNearestInt(), backdrop), 100);
 
     for (const auto* readOut : { &editor.timbreLabel, &editor.brightnessLabel, &editor.malletHardnessLabel,
                                  &editor.dampingLabel, &editor.reverbMixLabel, &editor.delayTimeLabel,

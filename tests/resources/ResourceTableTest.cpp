@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -30,7 +31,39 @@ const Resource recordings[] = {
     { "G4_wav", "G4.wav", BinaryData::G4_wav, 44 + 6 * 42821 },
     { "G5_wav", "G5.wav", BinaryData::G5_wav, 44 + 6 * 25600 },
 };
+// The pictures follow the recordings, in the same order; their sizes are the generated constants,
+// which must also be the sizes of the files in resources/.
+const Resource pictures[] = {
+    { "cosmic_interface_bg_png", "cosmic_interface_bg.png", BinaryData::cosmic_interface_bg_png,
+      BinaryData::cosmic_interface_bg_pngSize },
+    { "cosmic_logo_png", "cosmic_logo.png", BinaryData::cosmic_logo_png, BinaryData::cosmic_logo_pngSize },
+    { "wooden_interface_bg_png", "wooden_interface_bg.png", BinaryData::wooden_interface_bg_png,
+      BinaryData::wooden_interface_bg_pngSize },
+    { "wooden_logo_jpg", "wooden_logo.jpg", BinaryData::wooden_logo_jpg, BinaryData::wooden_logo_jpgSize },
+};
 } // namespace
+
+TEST(ResourceTable, HoldsTheThirteenRecordingsAndFourPicturesInByteOrderOfNames)
+{
+    ASSERT_EQ(BinaryData::namedResourceListSize, 17);
+    for (size_t i = 0; i < std::size(pictures); ++i)
+    {
+        const auto& picture = pictures[i];
+        SCOPED_TRACE(picture.name);
+        const auto index = static_cast<int>(std::size(recordings) + i);
+        EXPECT_STREQ(BinaryData::namedResourceList[index], picture.name);
+        EXPECT_STREQ(BinaryData::originalFilenames[index], picture.originalFilename);
+        int size = -1;
+        EXPECT_EQ(BinaryData::getNamedResource(picture.name, size), picture.data);
+        EXPECT_EQ(size, picture.size);
+        EXPECT_EQ(picture.data[picture.size], 0) << "the byte after a resource is zero";
+        EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(LUMENHARP_RESOURCE_DIR) / picture.originalFilename),
+                  static_cast<std::uintmax_t>(picture.size));
+    }
+    // The table's own example hash: a name whose hash has the top bit set is still found.
+    int size = 0;
+    EXPECT_NE(BinaryData::getNamedResource("wooden_interface_bg_png", size), nullptr);
+}
 
 TEST(ResourceTable, EveryRecordingIsFoundByNameWithItsSizeAndTrailingZero)
 {
@@ -48,7 +81,7 @@ TEST(ResourceTable, EveryRecordingIsFoundByNameWithItsSizeAndTrailingZero)
 
 TEST(ResourceTable, ListsNamesInByteOrderWithTheirFileNames)
 {
-    ASSERT_GE(BinaryData::namedResourceListSize, static_cast<int>(std::size(recordings)));
+    ASSERT_EQ(BinaryData::namedResourceListSize, static_cast<int>(std::size(recordings) + std::size(pictures)));
     for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
     {
         if (i > 0)

@@ -1,0 +1,45 @@
+#include "tools/pictures/Typefaces.h"
+
+#include <stdexcept>
+
+namespace lumenharp::pictures
+{
+namespace
+{
+juce::Typeface::Ptr load(const char* path)
+{
+    juce::MemoryBlock data;
+    if (! juce::File(path).loadFileAsData(data) || data.getSize() == 0)
+        throw std::runtime_error(std::string("cannot read the font ") + path);
+    auto typeface = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+    if (typeface == nullptr)
+        throw std::runtime_error(std::string("cannot use the font ") + path);
+    return typeface;
+}
+} // namespace
+
+Typefaces loadTypefaces()
+{
+    return { load("/usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf"),
+             load("/usr/share/fonts/opentype/cantarell/Cantarell-Bold.otf"),
+             load("/usr/share/fonts/opentype/urw-base35/P052-Bold.otf"),
+             load("/usr/share/fonts/opentype/urw-base35/P052-Bold.otf") };
+}
+
+juce::Font fontOf(const juce::Typeface::Ptr& typeface, float height, float kerning, float horizontalScale)
+{
+    return juce::Font(typeface).withHeight(height).withExtraKerningFactor(kerning).withHorizontalScale(horizontalScale);
+}
+
+juce::Path textOutline(const juce::Font& font, const juce::String& text, juce::Point<float> centre)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText(font, text, 0.0f, 0.0f);
+    juce::Path outline;
+    glyphs.createPath(outline);
+    // Centre the ink itself, not the font's box: capitals without descenders look centred then.
+    const auto ink = outline.getBounds();
+    outline.applyTransform(juce::AffineTransform::translation(centre.x - ink.getCentreX(), centre.y - ink.getCentreY()));
+    return outline;
+}
+} // namespace lumenharp::pictures
