@@ -163,7 +163,7 @@ TEST(Processor, PrepareSizesAndClearsTheDelayLines)
         // The glide reaches a new delay after exactly the ramp length.
         processor.delayTimeSmoothed.setTargetValue(100.0f);
         int steps = 0;
-        while (processor.delayTimeSmoothed.isSmoothing())
+        while (processor.delayTimeSmoothed.isSmoothing() && steps <= glide)
         {
             processor.delayTimeSmoothed.getNextValue();
             ++steps;

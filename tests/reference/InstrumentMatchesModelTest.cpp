@@ -197,7 +197,6 @@ TEST_P(InstrumentMatchesModel, SampleBySample)
     const auto& c = GetParam();
     const auto r = compare(c);
     ASSERT_GT(r.loudest, 1.0e-3) << c.behaviour << ": the case must sound";
-    if (std::getenv("SHOWME")) std::printf("%-70s err %.3g tol %.3g loud %.3g\n", c.behaviour.c_str(), r.worstError, r.tolerance, r.loudest);
     EXPECT_LE(r.worstError, r.tolerance)
         << c.behaviour << " (" << c.rate << " Hz)\n  worst at " << r.worstSample * 1000.0 / c.rate << " ms (sample "
         << r.worstSample << "), " << (r.worstChannel == 0 ? "left" : "right") << ": instrument " << r.instrument
