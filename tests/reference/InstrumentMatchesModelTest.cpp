@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -97,9 +97,20 @@ Comparison compare(const Case& c)
     std::vector<ref::Event> events;
     for (const auto& e : c.events)
         events.push_back({ static_cast<int>(std::lround(e.ms * 0.001 * c.rate)), e.kind, e.channel, e.note, e.value });
-    for (size_t i = 1; i < events.size(); ++i)
+    // A voice released (by a note-off, or by its note struck again) may end a sample earlier or
+    // later in single precision than in double; see the tolerance below.
+    bool released = false;
+    for (size_t i = 0; i < events.size(); ++i)
     {
+        released = released || events[i].kind == Kind::noteOff;
+        for (size_t j = 0; j < i; ++j)
+            released = released || (events[i].kind == Kind::noteOn && events[j].kind == Kind::noteOn
+                                    && events[i].note == events[j].note && events[i].channel == events[j].channel);
+        if (i == 0)
+            continue;
         const auto gap = events[i].sample - events[i - 1].sample;
+        if (gap < 0)
+            ADD_FAILURE() << "case events out of order";
         if (gap != 0 && gap < 32)
             ADD_FAILURE() << "case events closer than the synthesiser's 32-sample sub-block";
     }
@@ -119,8 +130,7 @@ Comparison compare(const Case& c)
     auto settings = c.settings;
     auto nextChange = c.changes.begin();
     auto nextEvent = events.begin();
-    auto quietest = ref::Instrument::outputGain(settings);
-    bool released = false;
+    auto largestOutputGain = ref::Instrument::outputGain(settings);
 
     for (int start = 0, block = 0; start < total; ++block)
     {
@@ -129,7 +139,7 @@ Comparison compare(const Case& c)
         {
             settings = nextChange->settings;
             setAll(processor, settings);
-            quietest = std::max(quietest, ref::Instrument::outputGain(settings));
+            largestOutputGain = std::max(largestOutputGain, ref::Instrument::outputGain(settings));
         }
 
         std::vector<ref::Event> inBlock;
@@ -142,7 +152,7 @@ Comparison compare(const Case& c)
             switch (e.kind)
             {
                 case Kind::noteOn: midi.addEvent(juce::MidiMessage::noteOn(e.channel, e.note, static_cast<juce::uint8>(e.value)), e.sample); break;
-                case Kind::noteOff: midi.addEvent(juce::MidiMessage::noteOff(e.channel, e.note), e.sample); released = true; break;
+                case Kind::noteOff: midi.addEvent(juce::MidiMessage::noteOff(e.channel, e.note), e.sample); break;
                 case Kind::pitchWheel: midi.addEvent(juce::MidiMessage::pitchWheel(e.channel, e.value), e.sample); break;
             }
         }
@@ -169,7 +179,7 @@ Comparison compare(const Case& c)
     //   that line a sample apart, which adds or leaves out one sample of at most 0.0008 x 0.82 x
     //   the loudest recorded sample, at most doubled by the echo and the room;
     // - the output's tanh is a rational function within 4e-7 of the true one.
-    const auto outputScale = quietest * 1.12 * 0.94;
+    const auto outputScale = largestOutputGain * 1.12 * 0.94;
     const auto relative = 1.0e-5 + (total + largestBlock) * std::ldexp(1.0, -23);
     const auto releaseStep = released ? 2.0 * 0.0008 * 0.82 * loudestRecordingSample() * outputScale : 0.0;
     Comparison result;
