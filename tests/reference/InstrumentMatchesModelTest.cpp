@@ -92,7 +92,15 @@ struct Comparison
     double worstError = 0.0, instrument = 0.0, model = 0.0, tolerance = 0.0, loudest = 0.0;
 };
 
-Comparison compare(const Case& c)
+// What is compared: the synthesiser's voices alone (the mix before the effects), or the whole
+// instrument through processBlock.
+enum class Scope
+{
+    voices,
+    wholeInstrument
+};
+
+Comparison compare(const Case& c, Scope scope)
 {
     std::vector<ref::Event> events;
     for (const auto& e : c.events)
@@ -118,9 +126,23 @@ Comparison compare(const Case& c)
     const auto total = static_cast<int>(std::ceil(c.seconds * c.rate));
     const auto largestBlock = *std::max_element(c.blocks.begin(), c.blocks.end());
 
+    const auto whole = scope == Scope::wholeInstrument;
     LumenharpAudioProcessor processor;
     setAll(processor, c.settings);
     processor.prepareToPlay(c.rate, largestBlock);
+    // The voices alone: the synthesiser as processBlock drives it, the four values it reads
+    // stored before every block.
+    auto& synth = processor.synth;
+    const auto renderVoices = [&synth](juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                       const ref::Settings& s) {
+        synth.voiceParameters.velocitySensitivity = static_cast<float>(s.velocitySensitivity);
+        synth.voiceParameters.dynamics = static_cast<float>(s.dynamics);
+        synth.voiceParameters.malletHardness = static_cast<float>(s.malletHardness);
+        synth.voiceParameters.damping = static_cast<float>(s.damping);
+        buffer.clear();
+        if (buffer.getNumSamples() > 0)
+            synth.renderNextBlock(buffer, midi, 0, buffer.getNumSamples());
+    };
     ref::Instrument model(c.rate);
 
     std::vector<float> outLeft, outRight;
@@ -158,16 +180,19 @@ Comparison compare(const Case& c)
         }
 
         buffer.setSize(2, n, false, false, true);
-        processor.processBlock(buffer, midi);
+        if (whole)
+            processor.processBlock(buffer, midi);
+        else
+            renderVoices(buffer, midi, settings);
         outLeft.insert(outLeft.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + n);
         outRight.insert(outRight.end(), buffer.getReadPointer(1), buffer.getReadPointer(1) + n);
-        model.processBlock(refLeft.data() + start, refRight.data() + start, n, settings, inBlock);
+        model.processBlock(refLeft.data() + start, refRight.data() + start, n, settings, inBlock, whole);
         start += n;
     }
 
     // The tolerance, from where the instrument's single precision parts from the model's double,
-    // in units of the largest sample the output stage can pass on (its gain x 1.12 x 0.94 times
-    // the loudest sample reaching it):
+    // in units of the loudest sample of the voices' mix, and for the whole instrument of the
+    // largest step the output stage can make of it (its gain x 1.12 x 0.94 at most per unit):
     // - a voice's decay is a float coefficient raised to the note's age, then multiplied on sample
     //   by sample within a block: one unit in the last place (2^-24) of the coefficient, and one
     //   more per multiplication, grow by that much per sample, so (age + block) x 2^-23 covers
@@ -179,11 +204,15 @@ Comparison compare(const Case& c)
     //   that line a sample apart, which adds or leaves out one sample of at most 0.0008 x 0.82 x
     //   the loudest recorded sample, at most doubled by the echo and the room;
     // - the output's tanh is a rational function within 4e-7 of the true one.
-    const auto outputScale = largestOutputGain * 1.12 * 0.94;
+    auto voicesPeak = 0.0;
+    if (! whole)
+        for (size_t k = 0; k < refLeft.size(); ++k)
+            voicesPeak = std::max({ voicesPeak, std::abs(refLeft[k]), std::abs(refRight[k]) });
+    const auto outputScale = whole ? largestOutputGain * 1.12 * 0.94 : 1.0;
     const auto relative = 1.0e-5 + (total + largestBlock) * std::ldexp(1.0, -23);
     const auto releaseStep = released ? 2.0 * 0.0008 * 0.82 * loudestRecordingSample() * outputScale : 0.0;
     Comparison result;
-    result.loudest = model.peakBeforeOutput * outputScale;
+    result.loudest = (whole ? model.peakBeforeOutput : voicesPeak) * outputScale;
     result.tolerance = relative * result.loudest + releaseStep + 1.0e-6;
 
     for (int k = 0; k < total; ++k)
@@ -200,17 +229,30 @@ Comparison compare(const Case& c)
 
 class InstrumentMatchesModel : public testing::TestWithParam<Case>
 {
+protected:
+    void expectMatch(Scope scope)
+    {
+        const auto& c = GetParam();
+        const auto what = scope == Scope::voices ? "the voices: " : "the whole instrument: ";
+        const auto r = compare(c, scope);
+        ASSERT_GT(r.loudest, 1.0e-3) << what << c.behaviour << ": the case must sound";
+        EXPECT_LE(r.worstError, r.tolerance)
+            << what << c.behaviour << " (" << c.rate << " Hz)\n  worst at " << r.worstSample * 1000.0 / c.rate
+            << " ms (sample " << r.worstSample << "), " << (r.worstChannel == 0 ? "left" : "right") << ": instrument "
+            << r.instrument << ", model " << r.model << ", tolerance " << r.tolerance << ", loudest " << r.loudest;
+    }
 };
 
-TEST_P(InstrumentMatchesModel, SampleBySample)
+// The voices alone first: when they match and the whole instrument does not, the effects chain
+// (or its wiring in processBlock) is what broke.
+TEST_P(InstrumentMatchesModel, VoicesSampleBySample)
 {
-    const auto& c = GetParam();
-    const auto r = compare(c);
-    ASSERT_GT(r.loudest, 1.0e-3) << c.behaviour << ": the case must sound";
-    EXPECT_LE(r.worstError, r.tolerance)
-        << c.behaviour << " (" << c.rate << " Hz)\n  worst at " << r.worstSample * 1000.0 / c.rate << " ms (sample "
-        << r.worstSample << "), " << (r.worstChannel == 0 ? "left" : "right") << ": instrument " << r.instrument
-        << ", model " << r.model << ", tolerance " << r.tolerance << ", loudest " << r.loudest;
+    expectMatch(Scope::voices);
+}
+
+TEST_P(InstrumentMatchesModel, WholeInstrumentSampleBySample)
+{
+    expectMatch(Scope::wholeInstrument);
 }
 
 std::vector<Case> cases()

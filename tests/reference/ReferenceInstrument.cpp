@@ -161,7 +161,7 @@ void Instrument::handle(const Event& event, const Settings& settings)
 }
 
 void Instrument::processBlock(double* left, double* right, int n, const Settings& settings,
-                              const std::vector<Event>& events)
+                              const std::vector<Event>& events, bool withEffects)
 {
     for (auto& voice : voices)
         voice.beginBlock(settings, rate);
@@ -175,6 +175,8 @@ void Instrument::processBlock(double* left, double* right, int n, const Settings
         for (auto& voice : voices)
             voice.renderSample(left[k], right[k]);
     }
+    if (! withEffects)
+        return;
 
     tone(left, right, n, settings);
     delay(left, right, n, settings);

@@ -85,8 +85,10 @@ public:
     explicit Instrument(double sampleRate);
 
     // One block of n samples: the events (ordered by sample; several at one sample keep their
-    // order) are played at their own samples, then the chain runs with the block's settings.
-    void processBlock(double* left, double* right, int n, const Settings& settings, const std::vector<Event>& events);
+    // order) are played at their own samples, then the chain runs with the block's settings
+    // (unless `withEffects` is false: then the block holds the voices' mix alone).
+    void processBlock(double* left, double* right, int n, const Settings& settings, const std::vector<Event>& events,
+                      bool withEffects = true);
 
     // The loudest sample that has reached the output stage so far, and that stage's gain.
     double peakBeforeOutput = 0.0;
