@@ -9,9 +9,9 @@
 #include <string>
 
 // Where every panel, control, read-out, the logo and each bar sit in the window: the design
-// rectangles of both skins, typed from the instrument's documentation, scaled to the window with
-// separate horizontal and vertical factors. Painted areas are scaled without rounding; component
-// bounds round each scaled number on its own, halves to even.
+// rectangles of both skins, typed here by hand (not read from the layout's own tables), scaled to
+// the window with separate horizontal and vertical factors. Painted areas are scaled without
+// rounding; component bounds round each scaled number on its own, halves to even.
 namespace
 {
 using Editor = LumenharpAudioProcessorEditor;

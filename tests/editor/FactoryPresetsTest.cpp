@@ -45,7 +45,8 @@ struct HostObserver : juce::AudioProcessorListener
     int gestures = 0;
 };
 
-// The seven factory presets as the instrument's documentation lists them, in selector order.
+// The seven factory presets in selector order, typed here by hand so that a value mistyped in the
+// instrument's own table shows.
 struct PresetRow
 {
     const char* name;

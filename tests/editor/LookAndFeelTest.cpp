@@ -477,7 +477,8 @@ TEST(LookAndFeel, SwitchingSkinsRecoloursMenusAndKeepsHighlightedTextWhite)
     EXPECT_EQ(lookAndFeel.findColour(juce::Slider::textBoxTextColourId), woodenText);
 }
 // The colours the framework's own drawing takes from the look-and-feel (read-out text boxes, the
-// selector and its drop-down list, the skin menu), typed from the instrument's documentation.
+// selector and its drop-down list, the skin menu), typed here by hand rather than read from the
+// instrument's own palette.
 struct PaletteRow
 {
     const char* name;

@@ -22,7 +22,8 @@ TEST(Processor, FreshInstanceHasTheDefaults)
     EXPECT_EQ(processor.factoryPresetIndex.load(), 0);
 }
 
-// The parameter set as hosts and users see it, typed from the instrument's documentation.
+// The parameter set as hosts and users see it, typed here by hand rather than read from the
+// instrument's own table.
 struct ParameterRow
 {
     const char* identifier;

@@ -7,15 +7,15 @@
 #include <array>
 #include <vector>
 
-// An independent model of the instrument's sound, written from its documented behaviour in plain
+// An independent model of the instrument's sound, written from how it is meant to behave, in plain
 // double precision: the voices (nearest bar, tuning, velocity curve, mallet attack and low-pass,
 // decay, release), the synthesiser's handling of notes and the pitch wheel, and the effects chain
 // (tone, ping-pong delay, reverb, width, output). It shares nothing with the instrument's code.
-// Two things come from the framework, as the instrument's documentation says they do: the room is
-// juce::Reverb itself, and the delay's glide is juce::SmoothedValue's linear ramp of the delay in
-// samples, whose read point the instrument works out in single precision (at 1e4 to 1e5 samples
-// that rounding is 1/256 of a sample, audible as a change in the echoes' fine detail, so the
-// model rounds the same way there and nowhere else).
+// Two things come from the framework, as they do in the instrument: the room is juce::Reverb
+// itself, and the delay's glide is juce::SmoothedValue's linear ramp of the delay in samples. The
+// delay in samples and the read point are single-precision values by design; at 1e4 to 1e5
+// samples their rounding is up to 1/256 of a sample, which moves echo samples by more than any
+// sensible tolerance, so the model rounds them the same way and nowhere else.
 namespace lumenharp::reference
 {
 // Plain parameter values, in the parameters' own units.

@@ -6,7 +6,7 @@
 
 // The thirteen recorded bars as the reference model reads them: decoded straight from the WAV
 // files in resources/ by a reader of its own, into double precision. Only the files are shared
-// with the instrument; the bar table is typed here from the instrument's documentation.
+// with the instrument; the bar table is typed here by hand, not read from the instrument's own.
 namespace lumenharp::reference
 {
 struct Recording
