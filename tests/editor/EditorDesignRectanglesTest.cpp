@@ -35,7 +35,7 @@ struct AreaRow : Row
 };
 
 template <juce::Rectangle<float> Editor::*member>
-juce::Rectangle<float> memberArea(const Editor& e)
+juce::Rectangle<float> area(const Editor& e)
 {
     return e.*member;
 }
@@ -47,14 +47,14 @@ juce::Rectangle<float> barArea(const Editor& e)
 }
 
 const AreaRow areaRows[] = {
-    { { "headerArea", { 8, 6, 1603, 154 }, { 14, 14, 1591, 182 } }, memberArea<&Editor::headerArea> },
-    { { "logoArea", { 446, 0, 724, 158 }, { 392, 22, 810, 164 } }, memberArea<&Editor::logoArea> },
-    { { "performancePanelArea", { 15, 166, 494, 274 }, { 15, 205, 494, 274 } }, memberArea<&Editor::performancePanelArea> },
-    { { "tonePanelArea", { 518, 166, 560, 274 }, { 518, 205, 560, 274 } }, memberArea<&Editor::tonePanelArea> },
-    { { "ambiencePanelArea", { 1089, 166, 513, 274 }, { 1089, 205, 513, 274 } }, memberArea<&Editor::ambiencePanelArea> },
-    { { "malletArea", { 47, 214, 95, 190 }, { 47, 262, 95, 205 } }, memberArea<&Editor::malletArea> },
-    { { "barArea", { 16, 457, 1588, 458 }, { 16, 496, 1588, 458 } }, memberArea<&Editor::barArea> },
-    { { "subtitleArea", { 1258, 44, 323, 50 }, { 1238, 88, 340, 52 } }, memberArea<&Editor::subtitleArea> },
+    { { "headerArea", { 8, 6, 1603, 154 }, { 14, 14, 1591, 182 } }, area<&Editor::headerArea> },
+    { { "logoArea", { 446, 0, 724, 158 }, { 392, 22, 810, 164 } }, area<&Editor::logoArea> },
+    { { "performancePanelArea", { 15, 166, 494, 274 }, { 15, 205, 494, 274 } }, area<&Editor::performancePanelArea> },
+    { { "tonePanelArea", { 518, 166, 560, 274 }, { 518, 205, 560, 274 } }, area<&Editor::tonePanelArea> },
+    { { "ambiencePanelArea", { 1089, 166, 513, 274 }, { 1089, 205, 513, 274 } }, area<&Editor::ambiencePanelArea> },
+    { { "malletArea", { 47, 214, 95, 190 }, { 47, 262, 95, 205 } }, area<&Editor::malletArea> },
+    { { "barArea", { 16, 457, 1588, 458 }, { 16, 496, 1588, 458 } }, area<&Editor::barArea> },
+    { { "subtitleArea", { 1258, 44, 323, 50 }, { 1238, 88, 340, 52 } }, area<&Editor::subtitleArea> },
     { { "bar 0 C4", { 115, 470, 101, 409 }, { 65, 536, 96, 369 } }, barArea<0> },
     { { "bar 1 D4", { 232, 480, 95, 399 }, { 177, 539, 94, 366 } }, barArea<1> },
     { { "bar 2 E4", { 343, 486, 96, 393 }, { 287, 542, 97, 363 } }, barArea<2> },
@@ -76,34 +76,42 @@ struct BoundsRow : Row
     std::function<const juce::Component&(const Editor&)> component;
 };
 
-template <typename ComponentType, ComponentType Editor::*member>
-const juce::Component& child(const Editor& e)
+template <juce::Slider Editor::*member>
+const juce::Component& slider(const Editor& e)
 {
     return e.*member;
 }
 
+template <juce::Label Editor::*member>
+const juce::Component& label(const Editor& e)
+{
+    return e.*member;
+}
+
+const juce::Component& presetBox(const Editor& e) { return e.presetBox; }
+
 const BoundsRow boundsRows[] = {
-    { { "presetBox", { 248, 219, 254, 43 }, { 244, 264, 249, 46 } }, child<juce::ComboBox, &Editor::presetBox> },
-    { { "velocitySensitivitySlider", { 174, 295, 326, 40 }, { 174, 343, 308, 41 } }, child<juce::Slider, &Editor::velocitySensitivitySlider> },
-    { { "dynamicsSlider", { 174, 365, 326, 40 }, { 174, 415, 308, 40 } }, child<juce::Slider, &Editor::dynamicsSlider> },
-    { { "timbreSlider", { 556, 213, 124, 124 }, { 546, 266, 124, 124 } }, child<juce::Slider, &Editor::timbreSlider> },
-    { { "brightnessSlider", { 690, 215, 124, 124 }, { 682, 270, 124, 124 } }, child<juce::Slider, &Editor::brightnessSlider> },
-    { { "malletHardnessSlider", { 824, 217, 124, 124 }, { 820, 266, 124, 124 } }, child<juce::Slider, &Editor::malletHardnessSlider> },
-    { { "dampingSlider", { 960, 219, 124, 124 }, { 956, 266, 124, 124 } }, child<juce::Slider, &Editor::dampingSlider> },
-    { { "reverbMixSlider", { 1138, 217, 124, 124 }, { 1140, 266, 124, 124 } }, child<juce::Slider, &Editor::reverbMixSlider> },
-    { { "delayTimeSlider", { 1280, 215, 124, 124 }, { 1280, 268, 124, 124 } }, child<juce::Slider, &Editor::delayTimeSlider> },
-    { { "stereoSpreadSlider", { 1422, 213, 124, 124 }, { 1424, 272, 124, 124 } }, child<juce::Slider, &Editor::stereoSpreadSlider> },
-    { { "timbreLabel", { 571, 351, 100, 34 }, { 559, 403, 100, 32 } }, child<juce::Label, &Editor::timbreLabel> },
-    { { "brightnessLabel", { 704, 351, 100, 34 }, { 695, 401, 101, 34 } }, child<juce::Label, &Editor::brightnessLabel> },
-    { { "malletHardnessLabel", { 839, 351, 100, 35 }, { 834, 401, 101, 34 } }, child<juce::Label, &Editor::malletHardnessLabel> },
-    { { "dampingLabel", { 972, 351, 100, 35 }, { 970, 403, 100, 32 } }, child<juce::Label, &Editor::dampingLabel> },
-    { { "reverbMixLabel", { 1150, 351, 101, 35 }, { 1152, 401, 101, 34 } }, child<juce::Label, &Editor::reverbMixLabel> },
-    { { "delayTimeLabel", { 1291, 351, 102, 35 }, { 1293, 401, 101, 34 } }, child<juce::Label, &Editor::delayTimeLabel> },
-    { { "stereoSpreadLabel", { 1435, 351, 101, 35 }, { 1436, 401, 101, 34 } }, child<juce::Label, &Editor::stereoSpreadLabel> },
+    { { "presetBox", { 248, 219, 254, 43 }, { 244, 264, 249, 46 } }, presetBox },
+    { { "velocitySensitivitySlider", { 174, 295, 326, 40 }, { 174, 343, 308, 41 } }, slider<&Editor::velocitySensitivitySlider> },
+    { { "dynamicsSlider", { 174, 365, 326, 40 }, { 174, 415, 308, 40 } }, slider<&Editor::dynamicsSlider> },
+    { { "timbreSlider", { 556, 213, 124, 124 }, { 546, 266, 124, 124 } }, slider<&Editor::timbreSlider> },
+    { { "brightnessSlider", { 690, 215, 124, 124 }, { 682, 270, 124, 124 } }, slider<&Editor::brightnessSlider> },
+    { { "malletHardnessSlider", { 824, 217, 124, 124 }, { 820, 266, 124, 124 } }, slider<&Editor::malletHardnessSlider> },
+    { { "dampingSlider", { 960, 219, 124, 124 }, { 956, 266, 124, 124 } }, slider<&Editor::dampingSlider> },
+    { { "reverbMixSlider", { 1138, 217, 124, 124 }, { 1140, 266, 124, 124 } }, slider<&Editor::reverbMixSlider> },
+    { { "delayTimeSlider", { 1280, 215, 124, 124 }, { 1280, 268, 124, 124 } }, slider<&Editor::delayTimeSlider> },
+    { { "stereoSpreadSlider", { 1422, 213, 124, 124 }, { 1424, 272, 124, 124 } }, slider<&Editor::stereoSpreadSlider> },
+    { { "timbreLabel", { 571, 351, 100, 34 }, { 559, 403, 100, 32 } }, label<&Editor::timbreLabel> },
+    { { "brightnessLabel", { 704, 351, 100, 34 }, { 695, 401, 101, 34 } }, label<&Editor::brightnessLabel> },
+    { { "malletHardnessLabel", { 839, 351, 100, 35 }, { 834, 401, 101, 34 } }, label<&Editor::malletHardnessLabel> },
+    { { "dampingLabel", { 972, 351, 100, 35 }, { 970, 403, 100, 32 } }, label<&Editor::dampingLabel> },
+    { { "reverbMixLabel", { 1150, 351, 101, 35 }, { 1152, 401, 101, 34 } }, label<&Editor::reverbMixLabel> },
+    { { "delayTimeLabel", { 1291, 351, 102, 35 }, { 1293, 401, 101, 34 } }, label<&Editor::delayTimeLabel> },
+    { { "stereoSpreadLabel", { 1435, 351, 101, 35 }, { 1436, 401, 101, 34 } }, label<&Editor::stereoSpreadLabel> },
     // The hidden captions take no room at any size.
-    { { "presetLabel", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, child<juce::Label, &Editor::presetLabel> },
-    { { "velocitySensitivityLabel", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, child<juce::Label, &Editor::velocitySensitivityLabel> },
-    { { "dynamicsLabel", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, child<juce::Label, &Editor::dynamicsLabel> },
+    { { "presetLabel", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, label<&Editor::presetLabel> },
+    { { "velocitySensitivityLabel", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, label<&Editor::velocitySensitivityLabel> },
+    { { "dynamicsLabel", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, label<&Editor::dynamicsLabel> },
 };
 
 // The design canvas of each skin is the size of its background picture.

@@ -30,7 +30,10 @@ struct TimedEvent
     int channel = 1;
 };
 
-TimedEvent on(double ms, int note, int velocity = 100, int channel = 1) { return { ms, Kind::noteOn, note, velocity, channel }; }
+TimedEvent on(double ms, int note, int velocity = 100, int channel = 1)
+{
+    return { ms, Kind::noteOn, note, velocity, channel };
+}
 TimedEvent off(double ms, int note, int channel = 1) { return { ms, Kind::noteOff, note, 0, channel }; }
 TimedEvent wheel(double ms, int value, int channel = 1) { return { ms, Kind::pitchWheel, 0, value, channel }; }
 
@@ -171,12 +174,11 @@ Comparison compare(const Case& c, Scope scope)
             auto e = *nextEvent;
             e.sample -= start;
             inBlock.push_back(e);
-            switch (e.kind)
-            {
-                case Kind::noteOn: midi.addEvent(juce::MidiMessage::noteOn(e.channel, e.note, static_cast<juce::uint8>(e.value)), e.sample); break;
-                case Kind::noteOff: midi.addEvent(juce::MidiMessage::noteOff(e.channel, e.note), e.sample); break;
-                case Kind::pitchWheel: midi.addEvent(juce::MidiMessage::pitchWheel(e.channel, e.value), e.sample); break;
-            }
+            const auto velocity = static_cast<juce::uint8>(e.value);
+            const auto message = e.kind == Kind::noteOn    ? juce::MidiMessage::noteOn(e.channel, e.note, velocity)
+                                 : e.kind == Kind::noteOff ? juce::MidiMessage::noteOff(e.channel, e.note)
+                                                           : juce::MidiMessage::pitchWheel(e.channel, e.value);
+            midi.addEvent(message, e.sample);
         }
 
         buffer.setSize(2, n, false, false, true);
