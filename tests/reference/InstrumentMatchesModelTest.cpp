@@ -113,7 +113,8 @@ Comparison compare(const Case& c, Scope scope)
     bool released = false;
     for (size_t i = 0; i < events.size(); ++i)
     {
-        released = released || events[i].kind == Kind::noteOff;
+        const auto isOff = events[i].kind == Kind::noteOff || (events[i].kind == Kind::noteOn && events[i].value == 0);
+        released = released || isOff;
         for (size_t j = 0; j < i; ++j)
             released = released || (events[i].kind == Kind::noteOn && events[j].kind == Kind::noteOn
                                     && events[i].note == events[j].note && events[i].channel == events[j].channel);
@@ -354,6 +355,14 @@ std::vector<Case> cases()
     all.push_back({ "a released note fades slowly with damping 0", 48000.0, { 300 }, 0.12,
                     with([](ref::Settings& s) { s.damping = 0.0; }),
                     { on(0.0, 67), off(15.0, 67), on(40.0, 67, 60), on(80.0, 67, 127), off(100.0, 67) } });
+    all.push_back({ "a note-on at velocity 0 releases the note, on its own channel only", 44100.0, { 128 }, 0.08,
+                    defaults, { on(0.0, 71, 100, 3), on(0.0, 71, 100, 4), on(20.0, 71, 0, 3), off(50.0, 71, 4) } });
+
+    // All 24 voices sounding at once.
+    Case chord { "24 notes sounding together", 48000.0, { 512 }, 0.08, defaults, {} };
+    for (int i = 0; i < 24; ++i)
+        chord.events.push_back(on(2.5 * i, 48 + i, 40 + 3 * i));
+    all.push_back(chord);
 
     // Delay-time changes while echoes sound: the read point glides over 35 ms and bends the echoes;
     // a time below 1 ms mutes them while the lines run on.

@@ -128,7 +128,9 @@ Instrument::Instrument(double sampleRate) : rate(sampleRate)
 
 void Instrument::handle(const Event& event, const Settings& settings)
 {
-    switch (event.kind)
+    // A note-on at velocity 0 is a note-off, as MIDI has it.
+    const auto kind = event.kind == Event::Kind::noteOn && event.value == 0 ? Event::Kind::noteOff : event.kind;
+    switch (kind)
     {
         case Event::Kind::noteOn:
         {
