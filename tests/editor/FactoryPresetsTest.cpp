@@ -45,55 +45,59 @@ struct HostObserver : juce::AudioProcessorListener
     int gestures = 0;
 };
 
-TEST(FactoryPresets, EveryPresetReachesAllNineParametersInTheirOwnUnits)
+// The seven factory presets in selector order, typed here by hand so that a value mistyped in the
+// instrument's own table shows.
+struct PresetRow
 {
-    for (int index = 0; index < presets::numPresets; ++index)
-    {
-        const auto& preset = presets::presets[static_cast<size_t>(index)];
-        SCOPED_TRACE(preset.name);
-
-        LumenharpAudioProcessor processor;
-        presets::apply(index, processor.apvts, processor.factoryPresetIndex);
-
-        EXPECT_NEAR(plainValue(processor, ids::velocitySensitivity), preset.velocitySensitivity, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::dynamics), preset.dynamics, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::timbre), preset.timbre, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::brightness), preset.brightness, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::malletHardness), preset.malletHardness, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::damping), preset.damping, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::reverbMix), preset.reverbMix, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::delayTime), preset.delayTime, valueTolerance);
-        EXPECT_NEAR(plainValue(processor, ids::stereoSpread), preset.stereoSpread, valueTolerance);
-        EXPECT_EQ(processor.factoryPresetIndex.load(), index);
-    }
-}
-
-struct SoundCase
-{
-    const char* preset;
-    const char* parameter;
-    float value;
+    const char* name;
+    float velocitySensitivity, dynamics, timbre, brightness, malletHardness, damping, reverbMix, delayTime,
+        stereoSpread;
 };
 
-// Values a musician hears; the delay time is in milliseconds, and 0 turns the echoes off.
-TEST(FactoryPresets, PresetsSoundAsDesigned)
+constexpr PresetRow presetRows[] = {
+    // name               velSens dynamics timbre bright hardness damping reverb delayMs spread
+    { "Natural Field",    0.86f, 0.72f, 0.5f,  0.74f, 0.74f, 0.18f, 0.12f, 0.0f,   1.08f },
+    { "Ghostly Bells",    0.92f, 0.8f,  0.63f, 0.82f, 0.86f, 0.08f, 0.46f, 318.0f, 1.55f },
+    { "Hollow Temple",    0.78f, 0.63f, 0.34f, 0.51f, 0.42f, 0.42f, 0.38f, 242.0f, 1.3f },
+    { "Dry Bone Keys",    0.95f, 0.86f, 0.57f, 0.88f, 0.97f, 0.7f,  0.03f, 0.0f,   0.92f },
+    { "Outerfold",        0.84f, 0.76f, 0.78f, 0.68f, 0.66f, 0.2f,  0.58f, 437.0f, 1.85f },
+    { "Submerged Relic",  0.68f, 0.55f, 0.22f, 0.26f, 0.18f, 0.55f, 0.42f, 182.0f, 1.42f },
+    { "Alien Music Box",  0.9f,  0.79f, 0.69f, 0.92f, 0.9f,  0.3f,  0.29f, 126.0f, 1.66f },
+};
+
+class FactoryPresetRow : public testing::TestWithParam<int>
 {
-    const SoundCase cases[] = {
-        { "Ghostly Bells", ids::delayTime, 318.0f },
-        { "Dry Bone Keys", ids::delayTime, 0.0f },
-        { "Dry Bone Keys", ids::reverbMix, 0.03f },
-        { "Outerfold", ids::stereoSpread, 1.85f },
-        { "Submerged Relic", ids::brightness, 0.26f },
-        { "Alien Music Box", ids::delayTime, 126.0f },
+};
+
+// Choosing the preset at this place in the selector sets all nine parameters to its values, in
+// their own units (the delay time in milliseconds, 0 meaning no echo).
+TEST_P(FactoryPresetRow, SetsAllNineParametersToItsValues)
+{
+    const auto index = GetParam();
+    const auto& row = presetRows[index];
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(presets::names().size(), 7);
+    EXPECT_EQ(presets::names()[index], row.name) << "selector entry " << index + 1;
+
+    LumenharpAudioProcessor processor;
+    presets::apply(index, processor.apvts, processor.factoryPresetIndex);
+
+    const std::pair<const char*, float> expected[] = {
+        { ids::velocitySensitivity, row.velocitySensitivity }, { ids::dynamics, row.dynamics },
+        { ids::timbre, row.timbre },       { ids::brightness, row.brightness },
+        { ids::malletHardness, row.malletHardness }, { ids::damping, row.damping },
+        { ids::reverbMix, row.reverbMix }, { ids::delayTime, row.delayTime },
+        { ids::stereoSpread, row.stereoSpread },
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.preset) + " " + c.parameter);
-        LumenharpAudioProcessor processor;
-        presets::apply(presets::findPreset(c.preset), processor.apvts, processor.factoryPresetIndex);
-        EXPECT_NEAR(plainValue(processor, c.parameter), c.value, valueTolerance);
-    }
+    for (const auto& [identifier, value] : expected)
+        EXPECT_NEAR(plainValue(processor, identifier), value, valueTolerance) << row.name << ": " << identifier;
+    EXPECT_EQ(processor.factoryPresetIndex.load(), index);
 }
+
+INSTANTIATE_TEST_SUITE_P(FactoryPresets, FactoryPresetRow, testing::Range(0, 7),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return juce::String(presetRows[info.param].name).removeCharacters(" ").toStdString();
+                         });
 
 TEST(FactoryPresets, NewInstanceIsExactlyInTheFirstPreset)
 {
@@ -151,12 +155,5 @@ TEST(FactoryPresets, FindsAPresetByNameInAnyCaseOrByItsNumber)
         SCOPED_TRACE(juce::String("\"") + c.text + "\"");
         EXPECT_EQ(presets::findPreset(c.text), c.index);
     }
-}
-
-TEST(FactoryPresets, SelectorListsTheSevenNamesInOrder)
-{
-    EXPECT_EQ(presets::names(),
-              juce::StringArray({ "Natural Field", "Ghostly Bells", "Hollow Temple", "Dry Bone Keys", "Outerfold",
-                                  "Submerged Relic", "Alien Music Box" }));
 }
 } // namespace

@@ -476,4 +476,62 @@ TEST(LookAndFeel, SwitchingSkinsRecoloursMenusAndKeepsHighlightedTextWhite)
     EXPECT_EQ(lookAndFeel.findColour(juce::PopupMenu::highlightedTextColourId), white);
     EXPECT_EQ(lookAndFeel.findColour(juce::Slider::textBoxTextColourId), woodenText);
 }
+// The colours the framework's own drawing takes from the look-and-feel (read-out text boxes, the
+// selector and its drop-down list, the skin menu), typed here by hand rather than read from the
+// instrument's own palette.
+struct PaletteRow
+{
+    const char* name;
+    int colourId;
+    juce::uint32 cosmic;
+    juce::uint32 wooden;
+};
+
+constexpr PaletteRow paletteRows[] = {
+    { "slider text", juce::Slider::textBoxTextColourId, 0xFFF0EFFF, 0xFFECDEC3 },
+    { "slider text background", juce::Slider::textBoxBackgroundColourId, 0xE6090823, 0x3D000000 },
+    { "slider text outline", juce::Slider::textBoxOutlineColourId, 0xBF7E4BFF, 0x6BCDAE70 },
+    { "combo box text", juce::ComboBox::textColourId, 0xFFF0EFFF, 0xFFECDEC3 },
+    { "combo box background", juce::ComboBox::backgroundColourId, 0xFF0A082A, 0xFF2A261F },
+    { "combo box outline", juce::ComboBox::outlineColourId, 0xD97E4BFF, 0xA8CDAE70 },
+    { "menu background", juce::PopupMenu::backgroundColourId, 0xFF0A0822, 0xFF1E1914 },
+    { "menu text", juce::PopupMenu::textColourId, 0xFFF0EFFF, 0xFFECDEC3 },
+    { "menu highlighted text", juce::PopupMenu::highlightedTextColourId, 0xFFFFFFFF, 0xFFFFFFFF },
+    { "menu highlight", juce::PopupMenu::highlightedBackgroundColourId, 0xFF522480, 0xFF6F3C1F },
+};
+
+class LookAndFeelPalette : public testing::TestWithParam<std::tuple<Skin, int>>
+{
+};
+
+// Whichever skin was shown before, applying a skin's palette gives every entry its colour.
+TEST_P(LookAndFeelPalette, EveryEntryHasItsSkinsColour)
+{
+    const auto [skin, index] = GetParam();
+    const auto& row = paletteRows[index];
+    LumenharpLookAndFeel lookAndFeel;
+    lookAndFeel.skin = skin == Skin::cosmic ? Skin::wooden : Skin::cosmic;
+    lookAndFeel.applyColours();
+    lookAndFeel.skin = skin;
+    lookAndFeel.applyColours();
+    const auto expected = skin == Skin::cosmic ? row.cosmic : row.wooden;
+    EXPECT_EQ(lookAndFeel.findColour(row.colourId).getARGB(), expected)
+        << skinName(skin) << " " << row.name << ": " << lookAndFeel.findColour(row.colourId).toDisplayString(true)
+        << " instead of " << juce::Colour(expected).toDisplayString(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(LookAndFeel, LookAndFeelPalette,
+                         testing::Combine(testing::Values(Skin::cosmic, Skin::wooden), testing::Range(0, 10)),
+                         [](const testing::TestParamInfo<std::tuple<Skin, int>>& info) {
+                             return std::string(skinName(std::get<0>(info.param))) + "_"
+                                    + juce::String(paletteRows[std::get<1>(info.param)].name).removeCharacters(" ").toStdString();
+                         });
+
+TEST(LookAndFeel, FreshLookAndFeelWearsTheCosmicPalette)
+{
+    const LumenharpLookAndFeel lookAndFeel;
+    EXPECT_EQ(lookAndFeel.skin, Skin::cosmic);
+    for (const auto& row : paletteRows)
+        EXPECT_EQ(lookAndFeel.findColour(row.colourId).getARGB(), row.cosmic) << row.name;
+}
 } // namespace

@@ -213,6 +213,8 @@ TEST(ReverbStage, RoomMatchesTheFrameworkReverbToTheLastBit)
     }
 }
 
+// A host reporting an absurdly low rate still gets numbers, not infinities or NaNs, and the note
+// it struck is heard.
 TEST(ReverbStage, AbsurdlyLowRatesStillRun)
 {
     LumenharpAudioProcessor processor;
@@ -221,7 +223,10 @@ TEST(ReverbStage, AbsurdlyLowRatesStillRun)
     midi.addEvent(juce::MidiMessage::noteOn(1, 69, 1.0f), 0);
     processor.prepareToPlay(100.0, 64);
     processor.processBlock(buffer, midi);
-    EXPECT_LE(buffer.getMagnitude(0, 64), 0.94f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int k = 0; k < 64; ++k)
+            ASSERT_TRUE(std::isfinite(buffer.getSample(ch, k))) << "channel " << ch << " sample " << k;
+    EXPECT_GT(buffer.getMagnitude(0, 64), 0.01f) << "the note sounds";
 }
 
 TEST(WidthStage, SpreadScalesTheSideSignal)

@@ -40,6 +40,17 @@ TEST_P(EndToEndTuning, EveryBarIsOnItsEqualTemperedPitchThroughTheChain)
         EXPECT_NEAR(centsOffPitch(processor, note, GetParam()), 0.0, 0.05) << "note " << note << " at " << GetParam();
 }
 
+// Notes between the bars (and past both ends) borrow the nearest bar and are re-pitched to their
+// own equal-tempered pitch, not the bar's.
+TEST_P(EndToEndTuning, NotesBetweenAndBeyondTheBarsAreOnTheirOwnPitch)
+{
+    constexpr int between[] = { 53, 58, 59, 61, 63, 65, 68, 70, 73, 75, 77, 80, 82, 86 };
+    LumenharpAudioProcessor processor;
+    setPlainValue(processor, "reverbMix", 0.0f);
+    for (const auto note : between)
+        EXPECT_NEAR(centsOffPitch(processor, note, GetParam()), 0.0, 0.05) << "note " << note << " at " << GetParam();
+}
+
 // As a user hears it, with every parameter at its default, the room included.
 TEST_P(EndToEndTuning, EveryBarIsWithinOneCentAtTheDefaults)
 {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 using namespace lumenharp::testing;
 
 TEST(Processor, FreshInstanceHasTheDefaults)
@@ -18,28 +22,65 @@ TEST(Processor, FreshInstanceHasTheDefaults)
     EXPECT_EQ(processor.factoryPresetIndex.load(), 0);
 }
 
-TEST(Processor, HostSeesNineParametersInOrderWithNamesAndRanges)
+// The parameter set as hosts and users see it, typed here by hand rather than read from the
+// instrument's own table.
+struct ParameterRow
 {
+    const char* identifier;
+    const char* name;
+    float minimum, maximum, interval, defaultValue;
+    const char* label;
+};
+
+constexpr ParameterRow parameterRows[] = {
+    { "velocitySensitivity", "Velocity Sensitivity", 0.0f, 1.0f, 0.001f, 0.86f, "" },
+    { "dynamics", "Dynamics", 0.0f, 1.0f, 0.001f, 0.72f, "" },
+    { "timbre", "Timbre", 0.0f, 1.0f, 0.001f, 0.5f, "" },
+    { "brightness", "Brightness", 0.0f, 1.0f, 0.001f, 0.74f, "" },
+    { "malletHardness", "Mallet Hardness", 0.0f, 1.0f, 0.001f, 0.74f, "" },
+    { "damping", "Damping", 0.0f, 1.0f, 0.001f, 0.18f, "" },
+    { "reverbMix", "Reverb Mix", 0.0f, 0.75f, 0.001f, 0.12f, "" },
+    { "delayTime", "Delay Time", 0.0f, 750.0f, 1.0f, 0.0f, "ms" },
+    { "stereoSpread", "Stereo Spread", 0.0f, 2.0f, 0.001f, 1.08f, "" },
+};
+
+class HostedParameter : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(HostedParameter, HasItsPlaceNameRangeStepLinearTravelAndDefault)
+{
+    const auto index = GetParam();
+    const auto& row = parameterRows[index];
     LumenharpAudioProcessor processor;
     const auto& hosted = processor.getParameters();
-    ASSERT_EQ(hosted.size(), 9);
+    ASSERT_EQ(hosted.size(), 9) << "nine parameters";
 
-    const char* names[] = { "Velocity Sensitivity", "Dynamics", "Timbre", "Brightness", "Mallet Hardness",
-                            "Damping", "Reverb Mix", "Delay Time", "Stereo Spread" };
-    const float maxima[] = { 1, 1, 1, 1, 1, 1, 0.75f, 750, 2 };
-    for (int i = 0; i < 9; ++i)
-    {
-        auto* parameter = dynamic_cast<juce::AudioParameterFloat*>(hosted[i]);
-        ASSERT_NE(parameter, nullptr);
-        EXPECT_EQ(parameter->getName(100), names[i]);
-        EXPECT_EQ(parameter->getParameterID(), lumenharp::parameters::table[static_cast<size_t>(i)].identifier);
-        EXPECT_EQ(parameter->getVersionHint(), 1);
-        EXPECT_EQ(parameter->range.start, 0.0f);
-        EXPECT_EQ(parameter->range.end, maxima[i]);
-        EXPECT_TRUE(parameter->isAutomatable());
-        EXPECT_EQ(parameter->getLabel(), i == 7 ? "ms" : "");
-    }
+    auto* parameter = dynamic_cast<juce::AudioParameterFloat*>(hosted[index]);
+    ASSERT_NE(parameter, nullptr) << row.identifier << " is a float parameter";
+    EXPECT_EQ(parameter->getParameterID(), row.identifier) << "the host's parameter at place " << index;
+    EXPECT_EQ(parameter->getName(100), row.name) << row.identifier;
+    EXPECT_EQ(parameter->getVersionHint(), 1) << row.identifier;
+    EXPECT_EQ(parameter->range.start, row.minimum) << row.identifier << " minimum";
+    EXPECT_EQ(parameter->range.end, row.maximum) << row.identifier << " maximum";
+    EXPECT_FLOAT_EQ(parameter->range.interval, row.interval) << row.identifier << " step";
+    EXPECT_EQ(parameter->range.skew, 1.0f) << row.identifier << " travels linearly";
+    EXPECT_FALSE(parameter->range.symmetricSkew) << row.identifier;
+    EXPECT_NEAR(parameter->convertFrom0to1(hosted[index]->getDefaultValue()), row.defaultValue, 1.0e-6f)
+        << row.identifier << " default";
+    EXPECT_EQ(parameter->getLabel(), row.label) << row.identifier << " unit";
+    EXPECT_TRUE(parameter->isAutomatable()) << row.identifier;
+    EXPECT_FALSE(parameter->isMetaParameter()) << row.identifier;
+    EXPECT_EQ(parameter->getCategory(), juce::AudioProcessorParameter::genericParameter) << row.identifier;
+
+    // Half way along the host's 0..1 travel is half way along the range: the travel is linear.
+    EXPECT_NEAR(parameter->convertFrom0to1(0.5f), 0.5f * (row.minimum + row.maximum), row.interval)
+        << row.identifier << " middle of the travel";
 }
+
+INSTANTIATE_TEST_SUITE_P(Processor, HostedParameter, testing::Range(0, 9), [](const testing::TestParamInfo<int>& info) {
+    return std::string(parameterRows[info.param].identifier);
+});
 
 TEST(Processor, ValuesAreLimitedToTheRangeAndSnappedToTheInterval)
 {
@@ -123,7 +164,7 @@ TEST(Processor, PrepareSizesAndClearsTheDelayLines)
         // The glide reaches a new delay after exactly the ramp length.
         processor.delayTimeSmoothed.setTargetValue(100.0f);
         int steps = 0;
-        while (processor.delayTimeSmoothed.isSmoothing())
+        while (processor.delayTimeSmoothed.isSmoothing() && steps <= glide)
         {
             processor.delayTimeSmoothed.getNextValue();
             ++steps;
@@ -171,7 +212,9 @@ TEST(Processor, WithoutNotesTheOutputIsSilentWhateverTheHostPassedIn)
     }
 }
 
-TEST(Processor, BlockBeforePrepareStillRuns)
+// A host that sends a block before preparing gets no echo (the lines are not there yet) and no
+// broken numbers; once it prepares, notes sound as usual: nothing from that first block lingers.
+TEST(Processor, BlockBeforePrepareLeavesTheInstrumentPlayable)
 {
     LumenharpAudioProcessor processor;
     juce::AudioBuffer<float> buffer(2, 128);
@@ -179,8 +222,18 @@ TEST(Processor, BlockBeforePrepareStillRuns)
     midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
     processor.processBlock(buffer, midi);
     EXPECT_TRUE(processor.delayBufferLeft.empty());
-    for (int k = 0; k < 128; ++k)
-        EXPECT_LE(std::abs(buffer.getSample(0, k)), 0.94f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int k = 0; k < 128; ++k)
+            ASSERT_TRUE(std::isfinite(buffer.getSample(ch, k))) << "sample " << k << " before preparing";
+
+    const auto audio = renderNote(processor, 67, 1.0f, 48000.0, 128, 0.2);
+    float peak = 0.0f;
+    for (const auto x : audio.left)
+    {
+        ASSERT_TRUE(std::isfinite(x));
+        peak = std::max(peak, std::abs(x));
+    }
+    EXPECT_GT(peak, 0.1f) << "a note struck after preparing sounds";
 }
 
 TEST(Processor, BarsStruckBetweenBlocksSoundInTheNextBlockInOrder)

@@ -1,4 +1,5 @@
 #include "engine/Parameters.h"
+#include "support/Deadline.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ public:
                   ++block;
                   blocks = block;
               }
+              finished = true;
           })
     {
     }
@@ -43,19 +45,23 @@ public:
     ~AudioThread()
     {
         stop = true;
+        if (! waitUntil([this] { return finished.load(); }))
+            failStuckThread("the audio thread did not return from its block");
         worker.join();
     }
 
+    // Returns once the audio thread has played `count` blocks; a thread stuck in a block fails
+    // the test instead of hanging it.
     void waitForBlocks(int count) const
     {
-        while (blocks.load() < count)
-            std::this_thread::yield();
+        if (! waitUntil([this, count] { return blocks.load() >= count; }))
+            failStuckThread("the audio thread stopped playing blocks");
     }
 
     std::atomic<bool> faulty { false };
 
 private:
-    std::atomic<bool> stop { false };
+    std::atomic<bool> stop { false }, finished { false };
     std::atomic<int> blocks { 0 };
     std::thread worker;
 };
@@ -123,15 +129,20 @@ TEST(Threading, DeletingOffTheMessageThreadWaitsForItsCallbacks)
             std::this_thread::sleep_for(std::chrono::milliseconds(200)); // a long callback
             callbackFinished = true;
         });
-        while (! callbackRunning.load())
-            std::this_thread::yield();
+        if (! waitUntil([&] { return callbackRunning.load(); }))
+            failStuckThread("the message thread never ran the callback");
         processor.reset();
         finishedBeforeDeletion = callbackFinished.load();
         done = true;
     });
 
+    const auto until = std::chrono::steady_clock::now() + stuckThreadDeadline;
     while (! done.load())
+    {
+        if (std::chrono::steady_clock::now() > until)
+            failStuckThread("deleting the instance off the message thread");
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
     host.join();
     EXPECT_TRUE(finishedBeforeDeletion.load());
 }

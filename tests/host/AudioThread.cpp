@@ -1,5 +1,7 @@
 #include "tests/host/AudioThread.h"
 
+#include "tests/support/Deadline.h"
+
 namespace lumenharp::host
 {
 namespace
@@ -36,18 +38,21 @@ void AudioThread::run()
         callback.process(blockSize);
         blocksProcessed.fetch_add(1);
     }
+    finished.store(true);
 }
 
 void AudioThread::waitForNextBlock() const
 {
     const auto seen = blocksProcessed.load();
-    while (blocksProcessed.load() == seen && keepRunning.load())
-        std::this_thread::yield();
+    if (! testing::waitUntil([&] { return blocksProcessed.load() != seen || ! keepRunning.load(); }))
+        testing::failStuckThread("the host's audio thread stopped processing blocks");
 }
 
 OutputCheck AudioThread::stop()
 {
     keepRunning.store(false);
+    if (! testing::waitUntil([this] { return finished.load(); }))
+        testing::failStuckThread("the host's audio thread did not return from its block");
     if (thread.joinable())
         thread.join();
     return callback.output();

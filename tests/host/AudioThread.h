@@ -31,6 +31,7 @@ private:
     const int blockSize;
     std::atomic<bool> keepRunning { true };
     std::atomic<long> blocksProcessed { 0 };
+    std::atomic<bool> finished { false }; // set as the thread's last act
     std::thread thread;
 };
 } // namespace lumenharp::host

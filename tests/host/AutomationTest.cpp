@@ -74,7 +74,7 @@ TEST_P(AutomationTest, RandomAutomationOfEveryParameterEvery32Samples)
     }
 }
 
-TEST_P(AutomationTest, EveryCombinationOfParameterExtremesGivesCleanOutput)
+TEST_P(AutomationTest, EveryCombinationOfParameterExtremesGivesCleanAudibleOutput)
 {
     // Each of the nine at its minimum or its maximum: 2 to the 9th combinations, each short
     // (the lowest and highest bar struck at full strength, three blocks of 256 samples, 16 ms)
@@ -103,7 +103,9 @@ TEST_P(AutomationTest, EveryCombinationOfParameterExtremesGivesCleanOutput)
         for (const auto note : strikes)
             callback.noteOff(note);
 
-        if (! callback.takeOutput().isClean())
+        // Clean is not enough: the two strikes must be heard at every setting.
+        const auto output = callback.takeOutput();
+        if (! output.isClean() || output.peak <= audiblePeak)
             unclean.push_back(combination);
     }
 
@@ -113,7 +115,7 @@ TEST_P(AutomationTest, EveryCombinationOfParameterExtremesGivesCleanOutput)
         for (int i = 0; i < facts::numParameters; ++i)
             if (((unclean.front() >> i) & 1) != 0)
                 firstUnclean.add(facts::parameters[static_cast<size_t>(i)].identifier);
-    EXPECT_TRUE(unclean.empty()) << unclean.size() << " combinations give broken output, the first with these at their "
+    EXPECT_TRUE(unclean.empty()) << unclean.size() << " combinations give broken or silent output, the first with these at their "
                                  << "maximum: " << firstUnclean.joinIntoString(", ");
 }
 
