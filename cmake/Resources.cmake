@@ -12,3 +12,8 @@ juce_add_binary_data(LumenharpResources
     NAMESPACE BinaryData
     HEADER_NAME BinaryData.h
     SOURCES ${LUMENHARP_RESOURCE_FILES})
+
+# The framework's generator watches only its list of file names, which the configuration writes,
+# not the files themselves: re-running the configuration whenever an embedded file changes makes
+# the next build embed a remade recording instead of the old one.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LUMENHARP_RESOURCE_FILES})

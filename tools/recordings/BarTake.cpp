@@ -88,12 +88,15 @@ constexpr double swellSpreadDecibels = 0.25;
 
 // A closed tube's next resonances lie near 3 and 5 times its fundamental, a little sharp of them
 // (the open end's correction shrinks as the wavelength does). The bar and the knock drive them
-// only weakly, 12 to 18 dB under the fundamental's first ring (30 dB and more under its swollen
+// only weakly, 10 to 16 dB under the fundamental's first ring (30 dB and more under its swollen
 // top), and like the bar's modes they ring for a time that falls as 1 / frequency.
 constexpr std::array<double, 2> tubeOvertones { 3.0, 5.0 };
 constexpr double tubeSharpMost = 0.006; // 0.6 %, 10 cents
-constexpr double tubeOvertoneLeastDb = -18.0;
-constexpr double tubeOvertoneMostDb = -12.0;
+// The short tubes of the high bars have wider mouths for their length and radiate their
+// overtones better: up to 6 dB more on A5.
+constexpr double highTubeLiftDb = 6.0;
+constexpr double tubeOvertoneLeastDb = -16.0;
+constexpr double tubeOvertoneMostDb = -10.0;
 
 // --- The bending modes -------------------------------------------------------------------------
 // The maker undercuts the bar so that its second bending mode lies two octaves above the
@@ -130,18 +133,19 @@ double modeShape(std::size_t k, double position)
 // How loud each bending mode would be for an infinitely short strike at the reference point,
 // against the fundamental: the higher modes move less but radiate better. The mallet's pulse
 // then takes the top off (see MalletPulse).
-constexpr std::array<double, 5> bendingLevels { 1.0, 10.0, 8.0, 5.0, 4.0 };
-// The third mode of the small high bars lies far up the mallet's roll-off; their thin ends ring
-// it out more freely, up to 4 times as strongly on A5.
-constexpr double highThirdLift = 4.0;
+constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 8.0, 45.0 };
+// The second and third modes of the small high bars lie far up the mallet's roll-off; their thin
+// ends ring them out more freely, up to 1.5 and 2 times as strongly on A5.
+constexpr double highSecondLift = 1.5;
+constexpr double highThirdLift = 2.0;
 // Where a player strikes: a little off the middle of the bar, 40 % to 46 % along, different on
 // every bar. Levels are taken against the mode shapes at the reference point, 43 %.
 constexpr double strikeNearest = 0.40;
 constexpr double strikeFarthest = 0.46;
 constexpr double referenceStrike = 0.43;
 // The strike can land near a node of a mode; the mode still sounds, from the mallet's width,
-// at no less than a fifth of its level at the reference point.
-constexpr double nodeFloor = 0.2;
+// at no less than 60 % of its level at the reference point.
+constexpr double nodeFloor = 0.6;
 // Each mode's level varies from bar to bar by 2 to 3 dB either way.
 constexpr double levelSpreadLeastDb = 2.0;
 constexpr double levelSpreadMostDb = 3.0;
@@ -151,15 +155,17 @@ constexpr double upperRingMost = 0.15;
 
 // --- Torsional and lateral modes ---------------------------------------------------------------
 // An off-centre strike twists and sways the bar a little: a lateral mode at 1.6 to 1.95 times the
-// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 30 to 40 dB under the
+// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 11 to 17 dB under the
 // fundamental's first ring.
+// The lateral sway is the weakest, the higher torsional mode the strongest of them.
 struct UntunedRange
 {
     double leastRatio, mostRatio;
+    double offsetDb;
 };
-constexpr std::array<UntunedRange, 3> untunedModes { { { 1.6, 1.95 }, { 2.3, 2.8 }, { 4.2, 4.5 } } };
-constexpr double untunedLeastDb = -20.0;
-constexpr double untunedMostDb = -13.0;
+constexpr std::array<UntunedRange, 3> untunedModes { { { 1.6, 1.95, -5.0 }, { 2.3, 2.8, 0.0 }, { 4.2, 4.5, 3.0 } } };
+constexpr double untunedLeastDb = -17.0;
+constexpr double untunedMostDb = -11.0;
 
 // --- The mallet --------------------------------------------------------------------------------
 // A medium-hard yarn mallet stays on C4 for 1.6 ms and on A5 for 0.7 ms (small stiff bars throw
@@ -252,7 +258,8 @@ BarTake takeOf(const RecordedBar& bar)
         const double shape = std::abs(modeShape(k, take.strikePosition)) / firstShape;
         const double referenceShape = std::abs(modeShape(k, referenceStrike)) / firstReference;
         const double strike = std::max(nodeFloor, shape / referenceShape);
-        const double level = bendingLevels[k] * strike * (k == 2 ? across(place, 1.0, highThirdLift) : 1.0)
+        const double lift = k == 1 ? across(place, 1.0, highSecondLift) : k == 2 ? across(place, 1.0, highThirdLift) : 1.0;
+        const double level = bendingLevels[k] * strike * lift
                              * decibelsToGain(signedBetween(random, levelSpreadLeastDb, levelSpreadMostDb));
         const double ring = take.fundamentalRing / ratio * spreadFactor(random, upperRingLeast, upperRingMost);
         const auto gains = upperMicGains(rightBendingGains[k], upperPhaseLeastDegrees, upperPhaseMostDegrees);
@@ -263,7 +270,7 @@ BarTake takeOf(const RecordedBar& bar)
     for (const UntunedRange& range : untunedModes)
     {
         const double ratio = random.nextBetween(range.leastRatio, range.mostRatio);
-        const double level = decibelsToGain(random.nextBetween(untunedLeastDb, untunedMostDb));
+        const double level = decibelsToGain(range.offsetDb + random.nextBetween(untunedLeastDb, untunedMostDb));
         const double ring = take.fundamentalRing / ratio * spreadFactor(random, upperRingLeast, upperRingMost);
         const auto gains = upperMicGains(random.nextBetween(rightUntunedLeast, rightUntunedMost), 0.0, upperPhaseMostDegrees);
         take.modes.push_back({ f0 * ratio, ring, level, gains });
@@ -273,7 +280,7 @@ BarTake takeOf(const RecordedBar& bar)
     {
         const double hz = f0 * overtone * (1.0 + random.nextBetween(0.0, tubeSharpMost));
         const double ring = take.fundamentalRing / overtone * spreadFactor(random, upperRingLeast, upperRingMost);
-        const double level = decibelsToGain(random.nextBetween(tubeOvertoneLeastDb, tubeOvertoneMostDb));
+        const double level = decibelsToGain(across(place, 0.0, highTubeLiftDb) + random.nextBetween(tubeOvertoneLeastDb, tubeOvertoneMostDb));
         const auto gains = upperMicGains(rightTubeGain, 0.0, upperPhaseLeastDegrees);
         take.modes.push_back({ hz, ring, level, gains });
     }

@@ -11,16 +11,16 @@ namespace
 {
 constexpr double pi = 3.14159265358979323846;
 
-// The knock swells over 0.25 ms and dies with a time constant of 5 to 9 ms: 40 dB down after 23
-// to 41 ms. It is computed for 80 ms, by when it lies far under the 24-bit floor.
+// The knock swells over 0.25 ms and dies with a time constant of 6 to 11 ms: 20 dB down after 14
+// to 25 ms. It is computed for 100 ms, by when it lies far under the 24-bit floor.
 constexpr double riseSeconds = 0.00025;
-constexpr double leastDecaySeconds = 0.005;
-constexpr double mostDecaySeconds = 0.009;
-constexpr double knockSeconds = 0.08;
+constexpr double leastDecaySeconds = 0.006;
+constexpr double mostDecaySeconds = 0.011;
+constexpr double knockSeconds = 0.1;
 
 // Four broad resonances somewhere between 500 Hz and 7 kHz (Q 1.5 to 4), each with its own
 // strength at each microphone; and a wide band of the raw noise, low-passed at 9 kHz, for the
-// hiss of the yarn, about 4 dB under them.
+// hiss of the yarn, about 2 dB under them.
 constexpr int numResonances = 4;
 constexpr double lowestResonanceHz = 500.0;
 constexpr double middleResonanceHz = 2500.0;
@@ -29,7 +29,7 @@ constexpr double leastQ = 1.5;
 constexpr double mostQ = 4.0;
 constexpr double leastResonanceGain = 0.3;
 constexpr double hissCutoffHz = 9000.0;
-constexpr double hissGain = 0.6;
+constexpr double hissGain = 0.8;
 
 struct BandPass
 {

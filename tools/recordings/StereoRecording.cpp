@@ -20,15 +20,17 @@ constexpr double ringOutDecibels = -80.0;
 // The last 10 ms fade linearly to silence, so a recording ends on an exact zero.
 constexpr int fadeFrames = sampleRate / 100;
 
-// The knock's peak against the fundamental's first ring, before the tube swells it: 3.5 times
-// on C4, whose big bar thuds, to 2.5 times on A5.
-constexpr double lowKnockLevel = 3.5;
-constexpr double highKnockLevel = 2.5;
+// The knock's peak against the fundamental's first ring, before the tube swells it: 1.8 times
+// on C4, whose big bar thuds, to 1.6 times on A5.
+constexpr double lowKnockLevel = 1.8;
+constexpr double highKnockLevel = 1.6;
 
-// Every bar's fundamental reaches the same peak, 17 dB under full scale: one note at velocity
-// 100 then passes the output stage's soft clipper with its distortion more than 50 dB down,
-// and eight notes struck together at full velocity still reach it at no more than 1.
-constexpr double fundamentalPeakDecibels = -17.0;
+// The fundamental's peak lies 19.5 dB under full scale on C4, rising to 19 dB under on A5, where
+// the ear is keener: one note at velocity 100 then passes the
+// output stage's soft clipper with its distortion more than 50 dB down, and eight notes struck
+// together at full velocity still reach it at no more than 1.
+constexpr double lowFundamentalPeakDecibels = -19.5;
+constexpr double highFundamentalPeakDecibels = -19.0;
 // The largest positive 24-bit sample, 2^23 - 1.
 constexpr double fullScale = 8388607.0;
 
@@ -72,7 +74,8 @@ std::vector<std::int32_t> recordBar(const RecordedBar& bar)
     const ModeSpec& fundamental = take.modes.front();
     const double fundamentalPeak = swellPeak({ fundamental.swell, fundamental.swellRate }, fundamental.ringSeconds);
     // Decibels to an amplitude ratio: 10^(dB / 20).
-    const double gain = fullScale * std::pow(10.0, fundamentalPeakDecibels / 20.0) / fundamentalPeak;
+    const double peakDecibels = lowFundamentalPeakDecibels + (highFundamentalPeakDecibels - lowFundamentalPeakDecibels) * take.place;
+    const double gain = fullScale * std::pow(10.0, peakDecibels / 20.0) / fundamentalPeak;
     std::vector<std::int32_t> interleaved(frames * numChannels);
     for (std::size_t n = 0; n < frames; ++n)
         for (std::size_t c = 0; c < channels.size(); ++c)
