@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <numeric>
 #include <vector>
 
@@ -59,6 +60,7 @@ TEST_P(OneNoteAtVelocity100, LeavesTheOutputStageWithDistortionFiftyDecibelsDown
     const Rendered rendered = lumenharp::testing::renderNote(processor, GetParam(), 100.0f / 127.0f, sampleRate, blockSize, 0.5);
     const double leftDb = distortionDb(rendered.left);
     const double rightDb = distortionDb(rendered.right);
+    std::cout << "note " << GetParam() << ": distortion " << leftDb << " / " << rightDb << " dB\n";
     EXPECT_LE(leftDb, -50.0);
     EXPECT_LE(rightDb, -50.0);
 }
@@ -99,6 +101,7 @@ TEST_P(EightNoteChordAtFullVelocity, ReachesTheSoftClipperAtNoMoreThanOne)
             for (int n = 0; n < blockSize; ++n)
                 peak = std::max(peak, std::abs(std::atanh(buffer.getSample(c, n) / outputCeiling)));
     }
+    std::cout << GetParam().name << ": peak into the tanh " << peak << "\n";
     EXPECT_LE(peak, 1.0);
 }
 

@@ -178,7 +178,9 @@ TEST_P(RecordedBarSound, HasWeakTorsionalModesAndTheTubesOddOvertones)
                 distinct.push_back(peak.hz);
     std::cout << fileStem(GetParam()) << " " << distinct.size() << " distinct peaks\n";
     if (rootHz() < 400.0)
+    {
         EXPECT_GE(distinct.size(), 10u);
+    }
 
 }
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iostream>
+#include <vector>
+
 namespace lumenharp::test
 {
 namespace
@@ -23,23 +27,20 @@ TEST(DemoLoudness, LiesBetweenBroadcastAndStreamingLevels)
     const std::vector<float> left(wav->samples.getReadPointer(0), wav->samples.getReadPointer(0) + frames);
     const std::vector<float> right(wav->samples.getReadPointer(1), wav->samples.getReadPointer(1) + frames);
     const double lufs = lumenharp::testing::integratedLoudness(left, right);
-    RecordProperty("integratedLoudness", std::to_string(lufs));
     // EBU R 128's -23 LUFS at the quiet end, the streaming services' -14 LUFS at the loud end.
     EXPECT_GE(lufs, -23.0);
     EXPECT_LE(lufs, -14.0);
     std::cout << "demo: " << lufs << " LUFS\n";
 }
 
-// A full-scale 1 kHz sine in both channels reads -0.69 LUFS... per channel +3 dB for two: the
-// recommendation's own check that the measurement is calibrated (1 kHz passes K-weighting at
-// very nearly 0 dB).
+// The recommendation's own calibration: a 0 dBFS sine at 1 kHz, which K-weighting passes at very
+// nearly 0 dB, reads -3.01 LUFS in one channel of two.
 TEST(DemoLoudness, MeasuresAFullScaleSineAsTheRecommendationDoes)
 {
     constexpr double rate = 48000.0;
     std::vector<float> sine(static_cast<std::size_t>(rate * 2.0));
     for (std::size_t n = 0; n < sine.size(); ++n)
         sine[n] = static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * 1000.0 * static_cast<double>(n) / rate));
-    // One channel only: a 0 dBFS sine in one channel reads -3.01 LUFS.
     const std::vector<float> silence(sine.size(), 0.0f);
     EXPECT_NEAR(lumenharp::testing::integratedLoudness(sine, silence), -3.01, 0.05);
 }

@@ -76,9 +76,11 @@ double fundamentalRingOf(const RecordedBar& bar)
 }
 
 // --- The resonator -----------------------------------------------------------------------------
-// Quality factor 22 on the long tube of C4 to 34 on A5's short one (each tube up to 8 % off):
-// the low tube fills in about 30 ms, the high one in about 12 ms. Its swell lifts the
-// fundamental by 6.8 dB on C4 to 8.5 dB on A5 at the top, a quarter of a decibel either way.
+// Quality factor 22 on the long tube of C4 to 45 on A5's short one (each tube up to 8 % off):
+// the low tube fills with a time constant of about 30 ms, the high one of about 16 ms. Its swell
+// lifts the fundamental's envelope from the strike to its top by 9.5 dB on C4 to 11 dB on A5, a
+// quarter of a decibel either way; heard from the moment the mallet has left (a few
+// milliseconds in, the swell already begun) that is a gain of 6 to 7 dB.
 constexpr double lowTubeQ = 22.0;
 constexpr double highTubeQ = 45.0;
 constexpr double tubeQSpread = 0.08;
@@ -132,7 +134,8 @@ double modeShape(std::size_t k, double position)
 
 // How loud each bending mode would be for an infinitely short strike at the reference point,
 // against the fundamental: the higher modes move less but radiate better. The mallet's pulse
-// then takes the top off (see MalletPulse).
+// then takes the top off (see MalletPulse), so that the strike is bright and the ring, once the
+// upper modes have died, is the fundamental's.
 constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 8.0, 45.0 };
 // The second and third modes of the small high bars lie far up the mallet's roll-off; their thin
 // ends ring them out more freely, up to 1.5 and 2 times as strongly on A5.
@@ -156,8 +159,8 @@ constexpr double upperRingMost = 0.15;
 // --- Torsional and lateral modes ---------------------------------------------------------------
 // An off-centre strike twists and sways the bar a little: a lateral mode at 1.6 to 1.95 times the
 // fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 11 to 17 dB under the
-// fundamental's first ring.
-// The lateral sway is the weakest, the higher torsional mode the strongest of them.
+// fundamental's first ring (about 30 to 50 dB under its swollen top, as they die sooner). The
+// lateral sway is the weakest, the higher torsional mode the strongest of them.
 struct UntunedRange
 {
     double leastRatio, mostRatio;
@@ -169,8 +172,8 @@ constexpr double untunedMostDb = -11.0;
 
 // --- The mallet --------------------------------------------------------------------------------
 // A medium-hard yarn mallet stays on C4 for 1.6 ms and on A5 for 0.7 ms (small stiff bars throw
-// it off sooner), up to 5 % longer or shorter on each bar. The core pulse lasts 30 % of the
-// contact at half the yarn's force.
+// it off sooner), up to 5 % longer or shorter on each bar. The core pulse lasts a quarter of the
+// contact and pushes as hard as the yarn.
 constexpr double lowContactSeconds = 0.0016;
 constexpr double highContactSeconds = 0.0007;
 constexpr double contactSpread = 0.05;
