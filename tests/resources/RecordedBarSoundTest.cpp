@@ -170,16 +170,11 @@ TEST_P(RecordedBarSound, HasWeakTorsionalModesAndTheTubesOddOvertones)
     EXPECT_GT(tubeFifth.decibels, -60.0);
 
     // The low bars, whose modes all lie in the audible range, show at least ten peaks in their
-    // first tenth of a second: in the ringing, or in the strike for the modes that die within it.
-    std::vector<double> distinct;
-    for (const auto* list : { &peaks, &strikePeaks })
-        for (const SpectralPeak& peak : *list)
-            if (std::none_of(distinct.begin(), distinct.end(), [&](double hz) { return std::abs(hz / peak.hz - 1.0) < 0.01; }))
-                distinct.push_back(peak.hz);
-    std::cout << fileStem(GetParam()) << " " << distinct.size() << " distinct peaks\n";
+    // first tenth of a second.
+    std::cout << fileStem(GetParam()) << " " << peaks.size() << " peaks in the first 100 ms\n";
     if (rootHz() < 400.0)
     {
-        EXPECT_GE(distinct.size(), 10u);
+        EXPECT_GE(peaks.size(), 10u);
     }
 
 }

@@ -136,7 +136,7 @@ double modeShape(std::size_t k, double position)
 // against the fundamental: the higher modes move less but radiate better. The mallet's pulse
 // then takes the top off (see MalletPulse), so that the strike is bright and the ring, once the
 // upper modes have died, is the fundamental's.
-constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 8.0, 45.0 };
+constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 8.0, 150.0 };
 // The second and third modes of the small high bars lie far up the mallet's roll-off; their thin
 // ends ring them out more freely, up to 1.5 and 2 times as strongly on A5.
 constexpr double highSecondLift = 1.5;

@@ -19,7 +19,7 @@ constexpr double mostDecaySeconds = 0.011;
 constexpr double knockSeconds = 0.1;
 
 // Four broad resonances somewhere between 500 Hz and 7 kHz (Q 1.5 to 4), each with its own
-// strength at each microphone; and a wide band of the raw noise, low-passed at 9 kHz, for the
+// strength at each microphone; and a wide band of the raw noise, low-passed at 6 kHz, for the
 // hiss of the yarn, about 2 dB under them.
 constexpr int numResonances = 4;
 constexpr double lowestResonanceHz = 500.0;
@@ -28,7 +28,7 @@ constexpr double highestResonanceHz = 7000.0;
 constexpr double leastQ = 1.5;
 constexpr double mostQ = 4.0;
 constexpr double leastResonanceGain = 0.3;
-constexpr double hissCutoffHz = 9000.0;
+constexpr double hissCutoffHz = 6000.0;
 constexpr double hissGain = 0.8;
 
 struct BandPass
