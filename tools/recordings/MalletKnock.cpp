@@ -12,11 +12,12 @@ namespace
 constexpr double pi = 3.14159265358979323846;
 
 // The knock swells over 0.25 ms and dies with a time constant of 6 to 11 ms: 20 dB down after 14
-// to 25 ms. It is computed for 100 ms, by when it lies far under the 24-bit floor.
+// to 25 ms. It is computed for 250 ms, by when it has fallen by 190 dB, far under the 24-bit
+// floor.
 constexpr double riseSeconds = 0.00025;
 constexpr double leastDecaySeconds = 0.006;
 constexpr double mostDecaySeconds = 0.011;
-constexpr double knockSeconds = 0.1;
+constexpr double knockSeconds = 0.25;
 
 // Four broad resonances somewhere between 500 Hz and 7 kHz (Q 1.5 to 4), each with its own
 // strength at each microphone; and a wide band of the raw noise, low-passed at 6 kHz, for the

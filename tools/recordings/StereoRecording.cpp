@@ -26,9 +26,9 @@ constexpr double lowKnockLevel = 1.8;
 constexpr double highKnockLevel = 1.6;
 
 // The fundamental's peak lies 19.5 dB under full scale on C4, rising to 19 dB under on A5, where
-// the ear is keener: one note at velocity 100 then passes the
-// output stage's soft clipper with its distortion more than 50 dB down, and eight notes struck
-// together at full velocity still reach it at no more than 1.
+// the ear is keener: one note at velocity 100 then passes the output stage's soft clipper with
+// its distortion more than 50 dB down, eight notes struck together at full velocity still reach
+// it at no more than 1, and the renderer's demo sounds at about -22.5 LUFS.
 constexpr double lowFundamentalPeakDecibels = -19.5;
 constexpr double highFundamentalPeakDecibels = -19.0;
 // The largest positive 24-bit sample, 2^23 - 1.
