@@ -1,3 +1,4 @@
+#include "CommittedRecordings.h"
 #include "tests/support/PitchMeasurement.h"
 
 #include <gtest/gtest.h>
@@ -9,45 +10,24 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace
 {
+using lumenharp::RecordedBar;
 using lumenharp::testing::centsBetween;
+using lumenharp::testing::Channels;
+using lumenharp::testing::committedFile;
 using lumenharp::testing::measureFundamentalHz;
+using lumenharp::testing::readBytes;
+using lumenharp::testing::readChannels;
 
-struct Recording
-{
-    const char* stem; // the file is stem + ".wav"
-    double rootHz;
-    int frames;
-};
-
-// Every recorded bar: its file, the pitch its fundamental sounds at (a little flat of equal
-// temperament, as the bars are tuned) and its length in frames.
-const Recording recordings[] = {
-    { "C4", 257.1, 42340 },  { "D4", 290.7, 39410 },  { "E4", 327.0, 36200 }, { "Fs4", 363.4, 35328 },
-    { "G4", 388.9, 42821 },  { "A4", 433.4, 43008 },  { "B4", 487.2, 27583 }, { "C5", 518.1, 26500 },
-    { "D5", 580.1, 41984 },  { "E5", 651.4, 39424 },  { "Fs5", 734.8, 33280 }, { "G5", 780.6, 25600 },
-    { "A5", 868.1, 48640 },
-};
-
-constexpr int sampleRate = 44100;
-constexpr int bytesPerSample = 3;        // 24 bits
+constexpr int sampleRate = lumenharp::testing::recordingRate;
+constexpr int headerBytes = lumenharp::testing::recordingHeaderBytes;
+constexpr double fullScale = lumenharp::testing::recordingFullScale;
 constexpr int bytesPerFrame = 6;         // two channels of three bytes
-constexpr int headerBytes = 44;          // RIFF header, 16-byte "fmt " chunk, "data" chunk header
 constexpr int framesPerMs = sampleRate / 1000; // 44.1 rounded down; close enough for the windows below
-constexpr double fullScale = 8388608.0;  // 2^23, the size of a 24-bit sample
-
-std::vector<unsigned char> readBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-}
 
 std::uint32_t littleEndian(const std::vector<unsigned char>& bytes, std::size_t at, int count)
 {
@@ -60,35 +40,6 @@ std::uint32_t littleEndian(const std::vector<unsigned char>& bytes, std::size_t 
 std::string fourCC(const std::vector<unsigned char>& bytes, std::size_t at)
 {
     return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
-}
-
-std::filesystem::path committedFile(const Recording& recording)
-{
-    return std::filesystem::path(LUMENHARP_RESOURCE_DIR) / (std::string(recording.stem) + ".wav");
-}
-
-// The two channels of a committed recording as 24-bit sample values, read straight from the
-// bytes after the 44-byte header.
-struct Channels
-{
-    std::vector<std::int32_t> left, right;
-};
-
-Channels readChannels(const Recording& recording)
-{
-    const std::vector<unsigned char> bytes = readBytes(committedFile(recording));
-    Channels channels;
-    const std::size_t frames = bytes.size() < headerBytes ? 0 : (bytes.size() - headerBytes) / bytesPerFrame;
-    for (std::size_t n = 0; n < frames; ++n)
-        for (int c = 0; c < 2; ++c)
-        {
-            const std::size_t at = headerBytes + n * bytesPerFrame + bytesPerSample * static_cast<std::size_t>(c);
-            const std::uint32_t raw = littleEndian(bytes, at, bytesPerSample);
-            // Sign-extend from 24 bits.
-            const auto value = static_cast<std::int32_t>(raw ^ 0x800000u) - 0x800000;
-            (c == 0 ? channels.left : channels.right).push_back(value);
-        }
-    return channels;
 }
 
 std::vector<float> toFloat(const std::vector<std::int32_t>& samples, std::size_t from, std::size_t to)
@@ -120,19 +71,13 @@ double magnitudeAt(const std::vector<float>& samples, double hz)
     return std::hypot(re, im);
 }
 
-// A failing case names its file rather than printing the table row's bytes.
-void PrintTo(const Recording& recording, std::ostream* out)
-{
-    *out << recording.stem << ".wav";
-}
-
-class RecordingFile : public testing::TestWithParam<Recording>
+class RecordingFile : public testing::TestWithParam<RecordedBar>
 {
 };
 
 TEST_P(RecordingFile, IsStereo24BitPcmWithOnlyAFormatAndADataChunk)
 {
-    const Recording& recording = GetParam();
+    const RecordedBar& recording = GetParam();
     const std::vector<unsigned char> bytes = readBytes(committedFile(recording));
     const auto expectedSize = static_cast<std::size_t>(headerBytes + bytesPerFrame * recording.frames);
     ASSERT_EQ(bytes.size(), expectedSize);
@@ -154,7 +99,7 @@ TEST_P(RecordingFile, IsStereo24BitPcmWithOnlyAFormatAndADataChunk)
 
 TEST_P(RecordingFile, StartsSilentAtTheStrikePeaksAtOnceAndFadesToSilence)
 {
-    const Recording& recording = GetParam();
+    const RecordedBar& recording = GetParam();
     const Channels channels = readChannels(recording);
     ASSERT_EQ(channels.left.size(), static_cast<std::size_t>(recording.frames));
     const std::size_t last = channels.left.size() - 1;
@@ -174,7 +119,7 @@ TEST_P(RecordingFile, StartsSilentAtTheStrikePeaksAtOnceAndFadesToSilence)
     // Counting back from the end in blocks of one period of the fundamental, over the last 10 ms
     // and one block before them, the peaks only ever fall, and the last block is well under half
     // of the first: a fade, not a cut and not only the bar's own slow decay.
-    const auto period = static_cast<std::size_t>(std::ceil(sampleRate / recording.rootHz));
+    const auto period = static_cast<std::size_t>(std::ceil(sampleRate / recording.rootFrequency));
     const std::size_t blocks = (10 * framesPerMs + period - 1) / period + 1;
     std::vector<std::int32_t> peaks; // oldest first
     for (std::size_t b = blocks; b-- > 0;)
@@ -189,7 +134,7 @@ TEST_P(RecordingFile, StartsSilentAtTheStrikePeaksAtOnceAndFadesToSilence)
 
 TEST_P(RecordingFile, RingsAtItsRootWithTheBarsOvertoneInTwoDifferentChannels)
 {
-    const Recording& recording = GetParam();
+    const RecordedBar& recording = GetParam();
     const Channels channels = readChannels(recording);
     ASSERT_EQ(channels.left.size(), static_cast<std::size_t>(recording.frames));
 
@@ -198,10 +143,10 @@ TEST_P(RecordingFile, RingsAtItsRootWithTheBarsOvertoneInTwoDifferentChannels)
     const std::size_t to = channels.left.size() - 20 * framesPerMs;
     const std::vector<float> left = toFloat(channels.left, from, to);
     const std::vector<float> right = toFloat(channels.right, from, to);
-    const double leftHz = measure(left, recording.rootHz);
-    const double rightHz = measure(right, recording.rootHz);
-    EXPECT_NEAR(centsBetween(leftHz, recording.rootHz), 0.0, 1.0);
-    EXPECT_NEAR(centsBetween(rightHz, recording.rootHz), 0.0, 1.0);
+    const double leftHz = measure(left, recording.rootFrequency);
+    const double rightHz = measure(right, recording.rootFrequency);
+    EXPECT_NEAR(centsBetween(leftHz, recording.rootFrequency), 0.0, 1.0);
+    EXPECT_NEAR(centsBetween(rightHz, recording.rootFrequency), 0.0, 1.0);
     EXPECT_NEAR(centsBetween(rightHz, leftHz), 0.0, 0.1) << "both microphones hear the same pitch";
 
     double difference = 0.0, level = 0.0;
@@ -216,14 +161,17 @@ TEST_P(RecordingFile, RingsAtItsRootWithTheBarsOvertoneInTwoDifferentChannels)
     // fundamental (within a tenth of 4), is strong: no more than 30 dB under the fundamental. A
     // plain sine would have nothing there but the noise floor.
     const std::vector<float> attack = toFloat(channels.left, from, from + 100 * framesPerMs);
-    const double fundamentalHz = measure(attack, recording.rootHz);
-    const double overtoneHz = measure(attack, 3.99 * recording.rootHz);
+    const double fundamentalHz = measure(attack, recording.rootFrequency);
+    const double overtoneHz = measure(attack, 3.99 * recording.rootFrequency);
     EXPECT_NEAR(overtoneHz / fundamentalHz, 4.0, 0.1);
     EXPECT_GT(20.0 * std::log10(magnitudeAt(attack, overtoneHz) / magnitudeAt(attack, fundamentalHz)), -30.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Committed, RecordingFile, testing::ValuesIn(recordings),
-                         [](const testing::TestParamInfo<Recording>& row) { return std::string(row.param.stem); });
+INSTANTIATE_TEST_SUITE_P(Committed, RecordingFile, testing::ValuesIn(lumenharp::recordedBars),
+                         [](const testing::TestParamInfo<RecordedBar>& row) {
+                             const std::string file = row.param.fileName;
+                             return file.substr(0, file.find('.'));
+                         });
 
 // A fresh folder of its own under the system's temporary folder, removed again at the end.
 class TemporaryFolder
@@ -260,10 +208,10 @@ TEST(RecordingFiles, AreRemadeByteForByteByTheTool)
     const std::string command = std::string("\"") + LUMENHARP_MAKE_RECORDINGS_PATH + "\" \"" + folder.path.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    for (const Recording& recording : recordings)
+    for (const RecordedBar& recording : lumenharp::recordedBars)
     {
-        SCOPED_TRACE(recording.stem);
-        const std::vector<unsigned char> made = readBytes(folder.path / (std::string(recording.stem) + ".wav"));
+        SCOPED_TRACE(recording.fileName);
+        const std::vector<unsigned char> made = readBytes(folder.path / recording.fileName);
         const std::vector<unsigned char> committed = readBytes(committedFile(recording));
         ASSERT_FALSE(committed.empty());
         EXPECT_EQ(made.size(), committed.size());

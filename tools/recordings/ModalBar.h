@@ -1,51 +1,52 @@
 #pragma once
 
+#include "MalletPulse.h"
+
 #include <array>
 #include <complex>
+#include <vector>
 
 namespace lumenharp::recordings
 {
-// The bar's three tuned bending modes, as multiples of the fundamental. The maker undercuts a
-// marimba bar so that they fall at 1 : 3.99 : 10.65 (two octaves and a bit over three octaves and
-// a third above the fundamental) instead of the clanky 1 : 2.76 : 5.40 of a plain bar.
-inline constexpr int numModes = 3;
-inline constexpr std::array<double, numModes> modeRatios { 1.0, 3.99, 10.65 };
+inline constexpr int numMicrophones = 2;
 
-// How one bar is struck.
-struct Strike
+// One resonance of the bar (or of its resonator tube) as the recording hears it.
+struct ModeSpec
 {
-    double rootHz;                 // the fundamental, exactly
-    double fundamentalRingSeconds; // time for the fundamental to fall by 60 dB
-    double position;               // where along the bar the mallet lands, 0 = one end, 1 = the other
-    double contactSeconds;         // how long the mallet stays on the bar
+    double hz;
+    double ringSeconds; // time for the mode on its own to fall by 60 dB
+    double level;       // amplitude for an infinitely short strike, against the fundamental's 1
+    // How each microphone picks the mode up: a gain and a phase, which differ from mode to mode
+    // with where the microphone stands against the mode's pattern of radiation.
+    std::array<std::complex<double>, numMicrophones> micGains;
+    // The tube's swell on the fundamental: the mode's envelope is multiplied by
+    // (1 + swell) - swell e^(-swellRate t), which starts at 1 and settles at 1 + swell.
+    double swell = 0.0;
+    double swellRate = 0.0;
 };
 
 // A struck bar as a sum of modes. Each mode is an exponentially decaying sinusoid driven by the
-// mallet's half-sine force pulse; the response is worked out in closed form, so it has no
-// filter-state error and starts at exactly zero at the moment of the strike.
+// mallet's force pulse; the response is worked out in closed form, so it has no filter-state error,
+// starts at exactly zero at the strike and rings at exactly its own frequency once the mallet has
+// left. The mallet's spectrum weighs the modes against the fundamental: a longer contact darkens.
 class ModalBar
 {
 public:
-    explicit ModalBar(const Strike& strike);
+    ModalBar(const std::vector<ModeSpec>& modes, const MalletPulse& mallet);
 
-    // The sound of the bar t seconds after the strike (zero before it), as heard by a microphone
-    // that picks each mode up with the given gain.
-    double pressure(double t, const std::array<double, numModes>& micGains) const;
+    // The sound at both microphones t seconds after the strike (zero before it).
+    std::array<double, numMicrophones> pressure(double t) const;
 
 private:
     struct Mode
     {
+        ModeSpec spec;
         std::complex<double> pole;         // -decay rate + i * angular frequency, per second
-        std::complex<double> afterContact; // the mode's complex amplitude once the mallet has left
-        double weight;                     // how strongly the strike excites it and it radiates
+        std::complex<double> afterContact; // the drive once the mallet has left, scaled by the level
+        double scale;                      // the level over the fundamental's drive
     };
 
-    // The integral of the force pulse against the mode's decaying phasor over the first u seconds.
-    std::complex<double> drive(const Mode& mode, double u) const;
-    double modeAt(const Mode& mode, double t) const;
-
-    std::array<Mode, numModes> modes;
-    double contactSeconds;
-    double pulseOmega; // the half-sine's angular frequency: half a cycle over the contact time
+    std::vector<Mode> modes;
+    MalletPulse mallet;
 };
 } // namespace lumenharp::recordings

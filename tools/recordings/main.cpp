@@ -29,14 +29,26 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    bool failed = false;
     for (const auto& bar : lumenharp::recordedBars)
     {
         const std::filesystem::path path = outputDir / bar.fileName;
-        if (!writeWav24(path.string(), recordBar(bar), numChannels, sampleRate))
+        const auto take = recordBar(bar);
+        // The bank and its tests take every length from the table: a take that rings for
+        // another length means the table and the model have parted.
+        const auto frames = take.size() / numChannels;
+        if (frames != static_cast<std::size_t>(bar.frames))
+        {
+            std::cerr << bar.name << ": the take rings for " << frames << " frames, voice/RecordedBars.h says "
+                      << bar.frames << "\n";
+            failed = true;
+            continue;
+        }
+        if (!writeWav24(path.string(), take, numChannels, sampleRate))
         {
             std::cerr << "cannot write " << path << "\n";
             return 1;
         }
     }
-    return 0;
+    return failed ? 1 : 0;
 }

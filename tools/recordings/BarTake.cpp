@@ -1,0 +1,294 @@
+#include "BarTake.h"
+
+#include "Resonator.h"
+#include "Xorshift.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lumenharp::recordings
+{
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+
+// Where a bar sits in the range: 0 for C4, 1 for A5, by semitones.
+constexpr double lowestNote = 60.0;
+constexpr double rangeSemitones = 21.0; // C4 to A5
+
+double placeOf(const RecordedBar& bar)
+{
+    return (bar.rootNote - lowestNote) / rangeSemitones;
+}
+
+// Straight in decibels (or in log time) from the low end of the range to the high end.
+double across(double place, double low, double high)
+{
+    return low + (high - low) * place;
+}
+
+double geometricAcross(double place, double low, double high)
+{
+    return low * std::pow(high / low, place);
+}
+
+double decibelsToGain(double decibels)
+{
+    return std::pow(10.0, decibels / 20.0);
+}
+
+double cents(double value)
+{
+    return std::exp2(value / 1200.0); // 1200 cents to the octave
+}
+
+// A value either side of 1 by between `least` and `most` (as fractions), the side by chance.
+double spreadFactor(Xorshift& random, double least, double most)
+{
+    const double amount = random.nextBetween(least, most);
+    return random.nextBipolar() < 0.0 ? 1.0 - amount : 1.0 + amount;
+}
+
+double signedBetween(Xorshift& random, double least, double most)
+{
+    const double amount = random.nextBetween(least, most);
+    return random.nextBipolar() < 0.0 ? -amount : amount;
+}
+
+// --- The fundamental ---------------------------------------------------------------------------
+// Its ring, resonator included, falls from about 2 s on C4 through 1.1 s on A4 to 0.8 s on A5:
+// the loss factor of rosewood makes a mode's ring time shrink with frequency, and the short
+// tubes of the high bars drain them faster. In between the ring follows the notes in log time
+// (A4 lies 9 semitones up); each bar rings up to 7 % longer or shorter than the line.
+constexpr double c4RingSeconds = 2.0;
+constexpr double a4RingSeconds = 1.1;
+constexpr double a5RingSeconds = 0.8;
+constexpr double a4Semitones = 9.0;
+constexpr double ringSpread = 0.07;
+
+double fundamentalRingOf(const RecordedBar& bar)
+{
+    const double semitones = bar.rootNote - lowestNote;
+    if (semitones <= a4Semitones)
+        return geometricAcross(semitones / a4Semitones, c4RingSeconds, a4RingSeconds);
+    return geometricAcross((semitones - a4Semitones) / (rangeSemitones - a4Semitones), a4RingSeconds, a5RingSeconds);
+}
+
+// --- The resonator -----------------------------------------------------------------------------
+// Quality factor 22 on the long tube of C4 to 45 on A5's short one (each tube up to 8 % off):
+// the low tube fills with a time constant of about 30 ms, the high one of about 16 ms. Its swell
+// lifts the fundamental's envelope from the strike to its top by 9.5 dB on C4 to 11 dB on A5, a
+// quarter of a decibel either way; heard from the moment the mallet has left (a few
+// milliseconds in, the swell already begun) that is a gain of 6 to 7 dB.
+constexpr double lowTubeQ = 22.0;
+constexpr double highTubeQ = 45.0;
+constexpr double tubeQSpread = 0.08;
+constexpr double lowSwellDecibels = 9.5;
+constexpr double highSwellDecibels = 11.0;
+constexpr double swellSpreadDecibels = 0.25;
+
+// A closed tube's next resonances lie near 3 and 5 times its fundamental, a little sharp of them
+// (the open end's correction shrinks as the wavelength does). The bar and the knock drive them
+// only weakly, 10 to 16 dB under the fundamental's first ring (30 dB and more under its swollen
+// top), and like the bar's modes they ring for a time that falls as 1 / frequency.
+constexpr std::array<double, 2> tubeOvertones { 3.0, 5.0 };
+constexpr double tubeSharpMost = 0.006; // 0.6 %, 10 cents
+// The short tubes of the high bars have wider mouths for their length and radiate their
+// overtones better: up to 6 dB more on A5.
+constexpr double highTubeLiftDb = 6.0;
+constexpr double tubeOvertoneLeastDb = -16.0;
+constexpr double tubeOvertoneMostDb = -10.0;
+
+// --- The bending modes -------------------------------------------------------------------------
+// The maker undercuts the bar so that its second bending mode lies two octaves above the
+// fundamental (3.985, held within 12 cents so that every bar stays inside 3.95 to 4.02) and
+// its third a little over three octaves and a major third up: 9.95 on C4, falling to 9.45 on
+// A5, whose short bar leaves less room to undercut. The fourth and fifth are not tuned at all.
+constexpr double secondRatio = 3.985;
+constexpr double secondDetuneLeastCents = 4.0;
+constexpr double secondDetuneMostCents = 12.0;
+constexpr double lowThirdRatio = 9.95;
+constexpr double highThirdRatio = 9.45;
+constexpr double detuneLeastCents = 10.0;
+constexpr double detuneMostCents = 25.0;
+constexpr double fourthLeastRatio = 15.5;
+constexpr double fourthMostRatio = 19.0;
+constexpr double fifthLeastRatio = 25.0;
+constexpr double fifthMostRatio = 29.0;
+// Modes above this are left out: the fifth on the high bars would lie above hearing.
+constexpr double highestModeHz = 20000.0;
+
+// The free-free bending modes' eigenvalues (beta * length), for their shapes along the bar.
+constexpr std::array<double, 5> betaL { 4.73004074486270, 7.85320462409584, 10.99560783800167,
+                                         14.13716549125746, 17.27875965739948 };
+
+// The shape of bending mode k at a point along the bar, 1 at the free ends.
+double modeShape(std::size_t k, double position)
+{
+    const double b = betaL[k];
+    const double sigma = (std::cosh(b) - std::cos(b)) / (std::sinh(b) - std::sin(b));
+    const double x = b * position;
+    return 0.5 * (std::cosh(x) + std::cos(x) - sigma * (std::sinh(x) + std::sin(x)));
+}
+
+// How loud each bending mode would be for an infinitely short strike at the reference point,
+// against the fundamental: the higher modes move less but radiate better. The mallet's pulse
+// then takes the top off (see MalletPulse), so that the strike is bright and the ring, once the
+// upper modes have died, is the fundamental's.
+constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 8.0, 150.0 };
+// The second and third modes of the small high bars lie far up the mallet's roll-off; their thin
+// ends ring them out more freely, up to 1.5 and 2 times as strongly on A5.
+constexpr double highSecondLift = 1.5;
+constexpr double highThirdLift = 2.0;
+// Where a player strikes: a little off the middle of the bar, 40 % to 46 % along, different on
+// every bar. Levels are taken against the mode shapes at the reference point, 43 %.
+constexpr double strikeNearest = 0.40;
+constexpr double strikeFarthest = 0.46;
+constexpr double referenceStrike = 0.43;
+// The strike can land near a node of a mode; the mode still sounds, from the mallet's width,
+// at no less than 60 % of its level at the reference point.
+constexpr double nodeFloor = 0.6;
+// Each mode's level varies from bar to bar by 2 to 3 dB either way.
+constexpr double levelSpreadLeastDb = 2.0;
+constexpr double levelSpreadMostDb = 3.0;
+// And each upper mode's ring by 10 % to 15 % either way from 1 / frequency.
+constexpr double upperRingLeast = 0.10;
+constexpr double upperRingMost = 0.15;
+
+// --- Torsional and lateral modes ---------------------------------------------------------------
+// An off-centre strike twists and sways the bar a little: a lateral mode at 1.6 to 1.95 times the
+// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 11 to 17 dB under the
+// fundamental's first ring (about 30 to 50 dB under its swollen top, as they die sooner). The
+// lateral sway is the weakest, the higher torsional mode the strongest of them.
+struct UntunedRange
+{
+    double leastRatio, mostRatio;
+    double offsetDb;
+};
+constexpr std::array<UntunedRange, 3> untunedModes { { { 1.6, 1.95, -5.0 }, { 2.3, 2.8, 0.0 }, { 4.2, 4.5, 3.0 } } };
+constexpr double untunedLeastDb = -17.0;
+constexpr double untunedMostDb = -11.0;
+
+// --- The mallet --------------------------------------------------------------------------------
+// A medium-hard yarn mallet stays on C4 for 1.6 ms and on A5 for 0.7 ms (small stiff bars throw
+// it off sooner), up to 5 % longer or shorter on each bar. The core pulse lasts a quarter of the
+// contact and pushes as hard as the yarn.
+constexpr double lowContactSeconds = 0.0016;
+constexpr double highContactSeconds = 0.0007;
+constexpr double contactSpread = 0.05;
+constexpr double coreFraction = 0.25;
+constexpr double coreForce = 1.0;
+
+// --- The microphones ---------------------------------------------------------------------------
+// Left: over the bar, near where the mallet lands, hearing every mode at full strength. Right:
+// low beside the tube's mouth, the same distance from the bar: the fundamental as strong (the
+// tube feeds it) but 25 to 40 degrees off in phase, the bending modes weaker the higher they are,
+// each 15 to 40 degrees off, and the tube's own overtones stronger. The phases come from where
+// each mode radiates from, not from a delay, so no pair of modes cancels when the two are summed.
+constexpr double fundamentalPhaseLeastDegrees = 25.0;
+constexpr double fundamentalPhaseMostDegrees = 38.0;
+constexpr double upperPhaseLeastDegrees = 15.0;
+constexpr double upperPhaseMostDegrees = 40.0;
+constexpr std::array<double, 5> rightBendingGains { 1.0, 0.75, 0.6, 0.5, 0.5 };
+constexpr double rightUntunedLeast = 0.6;
+constexpr double rightUntunedMost = 1.2;
+constexpr double rightTubeGain = 1.5;
+// Each microphone's gain for each mode varies by up to 1.5 dB either way.
+constexpr double micSpreadDb = 1.5;
+
+std::complex<double> micGain(double gain, double degrees)
+{
+    return std::polar(gain, degrees * pi / 180.0);
+}
+
+// Every bar's take starts from its own fixed state of the generator ("Lumenhar" in ASCII, mixed
+// with the note by the golden-ratio constant so that neighbouring notes start far apart).
+constexpr std::uint64_t takeSeed = 0x4C756D656E686172ULL;
+constexpr std::uint64_t seedMixer = 0x9E3779B97F4A7C15ULL;
+} // namespace
+
+BarTake takeOf(const RecordedBar& bar)
+{
+    Xorshift random(takeSeed ^ (seedMixer * static_cast<std::uint64_t>(bar.rootNote)));
+    const double place = placeOf(bar);
+    const double f0 = bar.rootFrequency;
+
+    BarTake take;
+    take.contactSeconds = geometricAcross(place, lowContactSeconds, highContactSeconds)
+                          * random.nextBetween(1.0 - contactSpread, 1.0 + contactSpread);
+    take.place = place;
+    take.coreFraction = coreFraction;
+    take.coreForce = coreForce;
+    take.strikePosition = random.nextBetween(strikeNearest, strikeFarthest);
+    take.fundamentalRing = fundamentalRingOf(bar) * random.nextBetween(1.0 - ringSpread, 1.0 + ringSpread);
+    take.resonatorQ = across(place, lowTubeQ, highTubeQ) * random.nextBetween(1.0 - tubeQSpread, 1.0 + tubeQSpread);
+    const double swellDb = across(place, lowSwellDecibels, highSwellDecibels)
+                           + random.nextBetween(-swellSpreadDecibels, swellSpreadDecibels);
+    const Swell swell = swellFor(f0, take.resonatorQ, take.fundamentalRing, swellDb);
+
+    auto upperMicGains = [&](double rightGain, double leastDegrees, double mostDegrees) {
+        const double leftSpread = decibelsToGain(random.nextBetween(-micSpreadDb, micSpreadDb));
+        const double rightSpread = decibelsToGain(random.nextBetween(-micSpreadDb, micSpreadDb));
+        return std::array<std::complex<double>, numMicrophones> {
+            micGain(leftSpread, 0.0), micGain(rightGain * rightSpread, signedBetween(random, leastDegrees, mostDegrees))
+        };
+    };
+
+    // The fundamental, with the tube's swell; heard alike by both microphones but for the phase.
+    ModeSpec fundamental { f0, take.fundamentalRing, 1.0, { micGain(1.0, 0.0), micGain(1.0, 0.0) } };
+    fundamental.micGains[1] = micGain(1.0, signedBetween(random, fundamentalPhaseLeastDegrees, fundamentalPhaseMostDegrees));
+    fundamental.swell = swell.gain;
+    fundamental.swellRate = swell.rate;
+    take.modes.push_back(fundamental);
+
+    // The upper bending modes.
+    const double firstShape = std::abs(modeShape(0, take.strikePosition));
+    const double firstReference = std::abs(modeShape(0, referenceStrike));
+    for (std::size_t k = 1; k < bendingLevels.size(); ++k)
+    {
+        double ratio = 0.0;
+        if (k == 1)
+            ratio = secondRatio * cents(signedBetween(random, secondDetuneLeastCents, secondDetuneMostCents));
+        else if (k == 2)
+            ratio = across(place, lowThirdRatio, highThirdRatio) * cents(signedBetween(random, detuneLeastCents, detuneMostCents));
+        else if (k == 3)
+            ratio = random.nextBetween(fourthLeastRatio, fourthMostRatio);
+        else
+            ratio = random.nextBetween(fifthLeastRatio, fifthMostRatio);
+        const double hz = f0 * ratio;
+        // Its strength at this strike point against the reference one, relative to the fundamental's.
+        const double shape = std::abs(modeShape(k, take.strikePosition)) / firstShape;
+        const double referenceShape = std::abs(modeShape(k, referenceStrike)) / firstReference;
+        const double strike = std::max(nodeFloor, shape / referenceShape);
+        const double lift = k == 1 ? across(place, 1.0, highSecondLift) : k == 2 ? across(place, 1.0, highThirdLift) : 1.0;
+        const double level = bendingLevels[k] * strike * lift
+                             * decibelsToGain(signedBetween(random, levelSpreadLeastDb, levelSpreadMostDb));
+        const double ring = take.fundamentalRing / ratio * spreadFactor(random, upperRingLeast, upperRingMost);
+        const auto gains = upperMicGains(rightBendingGains[k], upperPhaseLeastDegrees, upperPhaseMostDegrees);
+        if (hz < highestModeHz)
+            take.modes.push_back({ hz, ring, level, gains });
+    }
+
+    for (const UntunedRange& range : untunedModes)
+    {
+        const double ratio = random.nextBetween(range.leastRatio, range.mostRatio);
+        const double level = decibelsToGain(range.offsetDb + random.nextBetween(untunedLeastDb, untunedMostDb));
+        const double ring = take.fundamentalRing / ratio * spreadFactor(random, upperRingLeast, upperRingMost);
+        const auto gains = upperMicGains(random.nextBetween(rightUntunedLeast, rightUntunedMost), 0.0, upperPhaseMostDegrees);
+        take.modes.push_back({ f0 * ratio, ring, level, gains });
+    }
+
+    for (const double overtone : tubeOvertones)
+    {
+        const double hz = f0 * overtone * (1.0 + random.nextBetween(0.0, tubeSharpMost));
+        const double ring = take.fundamentalRing / overtone * spreadFactor(random, upperRingLeast, upperRingMost);
+        const double level = decibelsToGain(across(place, 0.0, highTubeLiftDb) + random.nextBetween(tubeOvertoneLeastDb, tubeOvertoneMostDb));
+        const auto gains = upperMicGains(rightTubeGain, 0.0, upperPhaseLeastDegrees);
+        take.modes.push_back({ hz, ring, level, gains });
+    }
+
+    take.knockSeed = random.next();
+    return take;
+}
+} // namespace lumenharp::recordings

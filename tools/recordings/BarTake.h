@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ModalBar.h"
+#include "voice/RecordedBars.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace lumenharp::recordings
+{
+// Everything that makes one bar's recording its own: the bar's modes as both microphones hear
+// them, the mallet's contact and the seed of its knock. Drawn from a fixed seed per bar, so
+// every run of the tool makes the same take.
+struct BarTake
+{
+    std::vector<ModeSpec> modes; // the fundamental first
+    double contactSeconds;  // how long the mallet stays on the bar
+    double coreFraction;    // the share of the contact in which its hard core pushes too
+    double coreForce;       // the core's push against the yarn's
+    double place;           // where the bar lies in the range: 0 for the lowest, 1 for the highest
+    double strikePosition;  // along the bar, 0 = one end, 1 = the other
+    double fundamentalRing; // the fundamental's time to fall by 60 dB, resonator included
+    double resonatorQ;
+    std::uint64_t knockSeed;
+};
+
+BarTake takeOf(const RecordedBar& bar);
+} // namespace lumenharp::recordings
