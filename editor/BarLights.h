@@ -2,6 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <cstdint>
+
 // How far the light over a sounding bar reaches beyond the bar, so that a change of light
 // repaints only the pixels it can touch.
 namespace lumenharp::barlights
@@ -13,8 +16,35 @@ inline constexpr float glowStrokeHalfWidth = 1.0f;
 inline constexpr float antiAliasingMargin = 2.0f;
 
 // The whole pixels that the light of a bar at `bar` (window coordinates) can change.
-inline juce::Rectangle<int> areaTouchedByLight(juce::Rectangle<float> bar)
+juce::Rectangle<int> areaTouchedByLight(juce::Rectangle<float> bar);
+
+// The one rectangle to repaint when the bars in `changed` (one bit per bar) changed their light
+// and the bars in `lit` are lit now: the changed bars' light areas, grown until every lit bar's
+// light lies wholly inside or wholly outside it. (The framework's renderer smooths the edges of
+// shapes within the bounds of what it repaints, so a glow cut by those bounds would come out a
+// shade different along the cut from a full repaint.) Empty when nothing changed.
+template <size_t numBars>
+juce::Rectangle<int> areaToRepaint(const std::array<juce::Rectangle<float>, numBars>& bars, std::uint16_t changed,
+                                   std::uint16_t lit)
 {
-    return bar.expanded(largestGlowExpansion + glowStrokeHalfWidth + antiAliasingMargin).getSmallestIntegerContainer();
+    juce::Rectangle<int> area;
+    for (size_t i = 0; i < numBars; ++i)
+        if ((changed >> i) & 1u)
+            area = area.getUnion(areaTouchedByLight(bars[i]));
+
+    for (bool grown = ! area.isEmpty(); grown;)
+    {
+        grown = false;
+        for (size_t i = 0; i < numBars; ++i)
+        {
+            const auto light = areaTouchedByLight(bars[i]);
+            if (((lit >> i) & 1u) && light.intersects(area) && ! area.contains(light))
+            {
+                area = area.getUnion(light);
+                grown = true;
+            }
+        }
+    }
+    return area;
 }
 } // namespace lumenharp::barlights

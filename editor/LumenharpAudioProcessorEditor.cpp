@@ -282,9 +282,7 @@ void LumenharpAudioProcessorEditor::repaintChangedBars()
         return;
     }
 
-    for (int i = 0; i < lumenharp::layout::numBars; ++i)
-        if ((changed >> i) & 1u)
-            repaint(lumenharp::barlights::areaTouchedByLight(barAreas[static_cast<size_t>(i)]));
+    repaint(lumenharp::barlights::areaToRepaint(barAreas, changed, lit));
 }
 
 void LumenharpAudioProcessorEditor::timerCallback()

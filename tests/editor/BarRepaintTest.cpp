@@ -34,15 +34,18 @@ public:
     juce::RectangleList<int> areas;
 };
 
-bool samePixels(const juce::Image& a, const juce::Image& b)
+// Where two pictures differ: empty when every pixel is the same.
+std::string differences(const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
-        return false;
+        return "sizes differ";
+    int count = 0;
+    juce::Point<int> first;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y) && count++ == 0)
+                first = { x, y };
+    return count == 0 ? std::string() : std::to_string(count) + " pixels, the first at " + first.toString().toStdString();
 }
 
 // A picture of the design canvas's size with detail everywhere, so that a region painted from
@@ -150,6 +153,18 @@ TEST_F(BarLights, ALightChangeRepaintsOnlyAroundItsBar)
     }
 }
 
+TEST_F(BarLights, ARepaintTakesInTheWholeLightOfALitNeighbour)
+{
+    hostNote(true, 69); // A4, bar 5
+    tick();
+    hostNote(true, 67); // G4, bar 4, whose light overlaps A4's
+    const auto asked = tick();
+    const auto whole = [](const juce::Rectangle<float>& bar) { return bar.expanded(10.0f).getSmallestIntegerContainer(); };
+    EXPECT_TRUE(asked->areas.containsRectangle(whole(editor->barAreas[4])));
+    EXPECT_TRUE(asked->areas.containsRectangle(whole(editor->barAreas[5])));
+    EXPECT_FALSE(asked->areas.getBounds().intersects(editor->barAreas[7].getSmallestIntegerContainer()));
+}
+
 struct LightCase
 {
     const char* name;
@@ -183,7 +198,7 @@ TEST_P(PartialRepaint, GivesExactlyThePixelsOfAFullRepaint)
         const auto asked = tick();
 
         EXPECT_EQ(asked->everything, ! c.picture);
-        EXPECT_TRUE(samePixels(repaintedOver(before, *asked), paintedFully()));
+        EXPECT_EQ(differences(repaintedOver(before, *asked), paintedFully()), "");
     }
 }
 
@@ -208,6 +223,6 @@ TEST_F(BarLights, ANoteShorterThanATickCaughtByAPaintIsPutRight)
     // ...and the note is over before the next tick: the bar painted lit is repainted unlit.
     const auto asked = tick();
     EXPECT_TRUE(asked->areas.containsRectangle(editor->barAreas[7].getSmallestIntegerContainer()));
-    EXPECT_TRUE(samePixels(repaintedOver(lit, *asked), paintedFully()));
+    EXPECT_EQ(differences(repaintedOver(lit, *asked), paintedFully()), "");
 }
 } // namespace
