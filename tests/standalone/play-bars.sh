@@ -55,7 +55,7 @@ start_app() {
     app_pid=$!
     window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Lumenharp$' | head -n 1)" \
         || { echo "FAILED: no Lumenharp window appeared"; exit 1; }
-    sleep 1.5
+    sleep 2.5
     eval "$(xdotool getwindowgeometry --shell "$window")"
     # The framework's own frame: equal borders left, right and bottom, the title bar on top.
     local border=$(( (WIDTH - editor_width) / 2 ))
@@ -76,7 +76,7 @@ at() {
 }
 
 shot() {
-    sleep 0.4 # more than ten repaint ticks
+    sleep 0.6 # more than fifteen repaint ticks
     import -window root "$shots/$1.png"
 }
 
