@@ -31,6 +31,9 @@ constexpr int lightTogglePeriodMilliseconds = 50;
 // The host's notes, on channel 10 as from a drum-mapped track, walking up the bars.
 constexpr int hostChannel = 10;
 constexpr float hostVelocity = 0.8f;
+// A stand-in for a skin's picture: the size of the taller (wooden) design canvas.
+constexpr int pictureWidth = 1619;
+constexpr int pictureHeight = 971;
 
 double processCpuSeconds()
 {
@@ -95,6 +98,16 @@ void openEditorCpuShare(benchmark::State& state)
 
     LumenharpAudioProcessor processor;
     auto editor = std::make_unique<LumenharpAudioProcessorEditor>(processor);
+    // The second argument makes sure the skin's picture is there (a plain stand-in of the
+    // picture's size where the build has none), so that a light change takes the picture mode's
+    // way: a repaint around the bar instead of the whole window.
+    if (state.range(1) != 0)
+        for (auto* picture : { &editor->cosmicBackground, &editor->woodenBackground })
+            if (! picture->isValid())
+            {
+                *picture = juce::Image(juce::Image::RGB, pictureWidth, pictureHeight, true);
+                juce::Graphics(*picture).fillAll(juce::Colours::midnightblue);
+            }
     juce::DocumentWindow window("Lumenharp", juce::Colours::black, juce::DocumentWindow::allButtons);
     window.setContentNonOwned(editor.get(), true);
     window.setVisible(true);
@@ -123,7 +136,8 @@ void openEditorCpuShare(benchmark::State& state)
     state.counters["core_percent"] = share * 100.0;
     // 1 when the skin's picture is shown (the bars' lights repaint only around their bars), 0 in
     // the drawn fallback (a light change repaints the whole window).
-    state.counters["picture_mode"] = editor->cosmicBackground.isValid() ? 1.0 : 0.0;
+    const auto& shown = editor->currentSkin == Skin::wooden ? editor->woodenBackground : editor->cosmicBackground;
+    state.counters["picture_mode"] = shown.isValid() ? 1.0 : 0.0;
 
     window.clearContentComponent();
     editor.reset();
@@ -131,9 +145,11 @@ void openEditorCpuShare(benchmark::State& state)
 } // namespace
 
 BENCHMARK(openEditorCpuShare)
-    ->ArgName("barsChanging")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({ "barsChanging", "picture" })
+    ->Args({ 0, 0 })
+    ->Args({ 1, 0 })
+    ->Args({ 0, 1 })
+    ->Args({ 1, 1 })
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
