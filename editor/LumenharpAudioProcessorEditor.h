@@ -21,7 +21,7 @@ class LumenharpAudioProcessorEditor final : public juce::AudioProcessorEditor, p
 {
 public:
     explicit LumenharpAudioProcessorEditor(LumenharpAudioProcessor& instrument);
-    // Writes a window size that is still waiting to be saved.
+    // Ends every note a pointer still holds and writes a window size still waiting to be saved.
     ~LumenharpAudioProcessorEditor() override;
 
     void paint(juce::Graphics& g) override;
@@ -75,7 +75,7 @@ public:
     // The window's state is public so that tests can look at it as the user sees it.
     LumenharpAudioProcessor& processorRef;
     LumenharpLookAndFeel lookAndFeel;
-    // The skin shown now; lookAndFeel.skin is always set together with it.
+    // The skin shown now; setSkin sets lookAndFeel.skin together with it.
     Skin currentSkin = Skin::cosmic;
     // The skin stored as the default in the settings file.
     Skin defaultSkin = Skin::cosmic;

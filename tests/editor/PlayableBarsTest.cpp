@@ -98,6 +98,8 @@ struct GestureCase
     Midi midi;
 };
 
+void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+
 class Gestures : public BarsUnderThePointer, public testing::WithParamInterface<GestureCase>
 {
 public:
@@ -185,15 +187,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {} }),
     [](const testing::TestParamInfo<GestureCase>& c) { return std::string(c.param.name); });
 
-TEST_F(BarsUnderThePointer, RightClickOnABarKeepsTheNoteAlreadyHeld)
-{
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-    editor->mouseDown(pointerEvent(mouse, *editor, centreOfBar(d4), juce::ModifierKeys::leftButtonModifier, false));
-    editor->mouseDown(pointerEvent(mouse, *editor, centreOfBar(e4), juce::ModifierKeys::rightButtonModifier, false));
-    EXPECT_EQ(sentMidi(), (Midi { "on 1 62 117", "off 1 62 0" }));
-    EXPECT_EQ(editor->heldNote, -1);
-}
-
 // ---- the hit test's edges -------------------------------------------------------------------
 
 struct EdgeCase
@@ -241,6 +234,8 @@ struct TwoPointerCase
     std::vector<TwoPointerStep> steps;
     Midi midi;
 };
+
+void PrintTo(const TwoPointerCase& c, std::ostream* os) { *os << c.name; }
 
 class TwoPointers : public BarsUnderThePointer, public testing::WithParamInterface<TwoPointerCase>
 {

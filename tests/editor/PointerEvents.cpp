@@ -11,6 +11,9 @@ class InvisiblePeer final : public juce::ComponentPeer
 public:
     explicit InvisiblePeer(juce::Component& target) : juce::ComponentPeer(target, 0) {}
 
+    using juce::ComponentPeer::globalToLocal;
+    using juce::ComponentPeer::localToGlobal;
+
     void* getNativeHandle() const override { return nullptr; }
     void setVisible(bool) override {}
     void setTitle(const juce::String&) override {}
