@@ -158,21 +158,42 @@ shot cosmic-again
 check "a second click returns to the first skin" '[ "$(differing idle cosmic-again)" -lt $(( total / 100 )) ]'
 check "logo clicks leave the settings file alone" '[ ! -e "$settings" ]'
 
-# ---- the logo's menu makes wooden the default --------------------------------------------------
+# ---- the logo's menu: dismissed, then wooden made the default ----------------------------------
+# Sets menu to the pop-up menu's window (and menu_x, menu_y, menu_width, menu_height), or to
+# nothing when no menu is open at the point x, y.
+find_menu() {
+    menu=""
+    for candidate in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$candidate")"
+        # The menu opens at the click, a small window of its own.
+        if [ "$X" -ge $(( x - 2 )) ] && [ "$X" -le $(( x + 2 )) ] && [ "$WIDTH" -lt 600 ]; then
+            menu="$candidate"
+            menu_x=$X menu_y=$Y menu_width=$WIDTH menu_height=$HEIGHT
+        fi
+    done
+}
+
 read -r x y <<< "$(at 808 79 932)"
 xdotool mousemove "$x" "$y" click 3
 sleep 0.5
-menu=""
-for candidate in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$candidate")"
-    # The menu opens at the click, a small window of its own.
-    if [ "$X" -ge $(( x - 2 )) ] && [ "$X" -le $(( x + 2 )) ] && [ "$WIDTH" -lt 600 ]; then
-        menu="$candidate"
-        menu_x=$X menu_y=$Y menu_width=$WIDTH menu_height=$HEIGHT
-    fi
-done
-shot menu
+find_menu
 check "a right-click on the logo opens a menu at the click" '[ -n "$menu" ]'
+# A click below the bars, on nothing, dismisses it.
+read -r empty_x empty_y <<< "$(at 30 925 932)"
+xdotool mousemove "$empty_x" "$empty_y" click 1
+sleep 0.5
+find_menu
+shot menu-dismissed
+check "a click beside the menu dismisses it" '[ -z "$menu" ]'
+check "a dismissed menu changes neither skin nor file" \
+    '[ ! -e "$settings" ] && [ "$(differing cosmic-again menu-dismissed)" -lt $(( total / 100 )) ]'
+
+read -r x y <<< "$(at 808 79 932)"
+xdotool mousemove "$x" "$y" click 3
+sleep 0.5
+find_menu
+shot menu
+check "the menu opens again" '[ -n "$menu" ]'
 if [ -n "$menu" ]; then
     # Two entries of equal height: the second is "Set Wooden as Default".
     xdotool mousemove $(( menu_x + menu_width / 2 )) $(( menu_y + menu_height * 3 / 4 )) click 1
