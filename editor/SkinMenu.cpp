@@ -29,7 +29,14 @@ void LumenharpAudioProcessorEditor::showSkinMenu(juce::Point<int> position)
 
 void LumenharpAudioProcessorEditor::skinMenuChosen(SafePointer<LumenharpAudioProcessorEditor> editor, int itemId)
 {
-    if (editor == nullptr || (itemId != cosmicItemId && itemId != woodenItemId))
+    if (editor == nullptr)
+        return;
+
+    // The window is painted afresh once the menu closes: on a display without a compositor the
+    // menu's last picture was seen to stay on it, the repaint of the uncovered part never coming.
+    editor->repaint();
+
+    if (itemId != cosmicItemId && itemId != woodenItemId)
         return;
 
     const auto chosen = itemId == woodenItemId ? Skin::wooden : Skin::cosmic;
