@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 // How far the light over a sounding bar reaches beyond the bar, so that a change of light
@@ -17,6 +18,30 @@ inline constexpr float antiAliasingMargin = 2.0f;
 
 // The whole pixels that the light of a bar at `bar` (window coordinates) can change.
 juce::Rectangle<int> areaTouchedByLight(juce::Rectangle<float> bar);
+
+// A drawn bar (the skin's picture missing) changes far more than its glow when it lights up: its
+// clouds are not clipped to it and rise above its top by up to a fifth of its height. A quarter
+// is allowed for.
+inline constexpr float drawnCloudRiseShareOfHeight = 0.25f;
+
+// What to repaint when the bars in `changed` change their light and the whole scene is drawn: a
+// band across the whole window, from above the highest changed bar's clouds down to the bottom.
+// (The renderer's edge smoothing is exact along the top of a repainted area, not along its right
+// side, so the band spans the full width.)
+template <size_t numBars>
+juce::Rectangle<int> drawnBandToRepaint(const std::array<juce::Rectangle<float>, numBars>& bars, std::uint16_t changed,
+                                        juce::Rectangle<int> window)
+{
+    auto top = static_cast<float>(window.getBottom());
+    for (size_t i = 0; i < numBars; ++i)
+        if ((changed >> i) & 1u)
+        {
+            const auto& bar = bars[i];
+            const auto rise = bar.getHeight() * drawnCloudRiseShareOfHeight;
+            top = juce::jmin(top, bar.getY() - rise - (largestGlowExpansion + glowStrokeHalfWidth + antiAliasingMargin));
+        }
+    return window.withTop(juce::jlimit(window.getY(), window.getBottom(), static_cast<int>(std::floor(top))));
+}
 
 // The one rectangle to repaint when the bars in `changed` (one bit per bar) changed their light
 // and the bars in `lit` are lit now: the changed bars' light areas, grown until every lit bar's

@@ -273,16 +273,12 @@ void LumenharpAudioProcessorEditor::repaintChangedBars()
     if (changed == 0)
         return;
 
-    // Without its picture the skin is drawn in full, and a drawn bar's clouds spread well beyond
-    // the bar; that rare case repaints everything.
+    // Without its picture the skin is drawn in full, bars, clouds and all.
     const auto& picture = currentSkin == Skin::wooden ? woodenBackground : cosmicBackground;
     if (! picture.isValid())
-    {
-        repaint();
-        return;
-    }
-
-    repaint(lumenharp::barlights::areaToRepaint(barAreas, changed, lit));
+        repaint(lumenharp::barlights::drawnBandToRepaint(barAreas, changed, getLocalBounds()));
+    else
+        repaint(lumenharp::barlights::areaToRepaint(barAreas, changed, lit));
 }
 
 void LumenharpAudioProcessorEditor::timerCallback()

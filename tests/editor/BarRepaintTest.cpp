@@ -197,7 +197,14 @@ TEST_P(PartialRepaint, GivesExactlyThePixelsOfAFullRepaint)
             hostNote(step == &c.notesOn, note);
         const auto asked = tick();
 
-        EXPECT_EQ(asked->everything, ! c.picture);
+        // Never the whole window: the knobs stay as they are. Without the picture a band across
+        // the whole width is repainted, for the drawn bars' clouds.
+        EXPECT_FALSE(asked->everything);
+        EXPECT_FALSE(asked->areas.intersects(editor->timbreSlider.getBounds()));
+        if (! c.picture)
+        {
+            EXPECT_EQ(asked->areas.getBounds().getWidth(), editor->getWidth());
+        }
         EXPECT_EQ(differences(repaintedOver(before, *asked), paintedFully()), "");
     }
 }
@@ -209,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LightCase { "WoodenEnds", Skin::wooden, true, { 60, 81 }, { 60, 81 } },
                     LightCase { "WoodenNeighbours", Skin::wooden, true, { 71, 72 }, { 72 } },
                     LightCase { "CosmicDrawn", Skin::cosmic, false, { 69 }, { 69 } },
-                    LightCase { "WoodenDrawn", Skin::wooden, false, { 62, 64 }, { 62 } }),
+                    LightCase { "WoodenDrawn", Skin::wooden, false, { 62, 64 }, { 62 } },
+                    LightCase { "CosmicDrawnEveryBar", Skin::cosmic, false,
+                                { 60, 62, 64, 66, 67, 69, 71, 72, 74, 76, 78, 79, 81 }, { 60, 66, 71, 76, 81 } }),
     [](const testing::TestParamInfo<LightCase>& c) { return std::string(c.param.name); });
 
 TEST_F(BarLights, ANoteShorterThanATickCaughtByAPaintIsPutRight)
