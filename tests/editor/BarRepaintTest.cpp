@@ -86,7 +86,7 @@ protected:
         // Installing it counts as a change of everything; only the tick's own requests matter.
         *seen = {};
         editor->timerCallback();
-        std::unique_ptr<RepaintRecorder> result(new RepaintRecorder(*seen));
+        auto result = std::make_unique<RepaintRecorder>(*seen);
         editor->setCachedComponentImage(nullptr);
         return result;
     }
@@ -174,6 +174,10 @@ struct LightCase
     std::vector<int> notesOffAfterwards;
 };
 
+// The window before a change with only the requested areas painted again must equal the window
+// painted whole after it. (This holds for shapes and for pictures copied without scaling; a
+// picture stretched while painting comes out one shade different along the right edge of a
+// repainted area, so the skins' pictures must reach the window already stretched.)
 class PartialRepaint : public BarLights, public testing::WithParamInterface<LightCase>
 {
 };
