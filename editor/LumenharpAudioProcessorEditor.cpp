@@ -1,5 +1,6 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
 
+#include "editor/BarLights.h"
 #include "editor/EditorImages.h"
 #include "editor/FactoryPresets.h"
 #include "editor/Palette.h"
@@ -43,23 +44,31 @@ const SkinColour presetBackground { 0xFF0A082Au, 0xFF2A261Fu };
 const SkinColour presetOutline { 0xE67E4BFFu, 0xB8CDAE70u };
 } // namespace controlColours
 
+// On for any of the 16 channels: the host may play the bars on any of them. Reads the per-note
+// bits without the keyboard state's lock; a race shows the old or the new value until the next
+// tick.
+bool noteIsSounding(const juce::MidiKeyboardState& keyboard, int note)
+{
+    constexpr int allChannels = 0xFFFF;
+    return note >= 0 && note <= 127 && keyboard.isNoteOnForChannels(allChannels, note);
+}
+
 void setThreeDecimals(juce::Label& label, const juce::Slider& slider)
 {
     label.setText(juce::String(slider.getValue(), knobDecimalPlaces), juce::dontSendNotification);
 }
+static_assert(LumenharpAudioProcessorEditor::rootNotes.size() <= 16, "one bit per bar in a 16-bit set");
 } // namespace
 
 LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProcessor& instrument)
     : juce::AudioProcessorEditor(instrument), processorRef(instrument)
 {
     namespace settings = lumenharp::skinsettings;
-    namespace ids = lumenharp::parameters;
 
-    const auto startSkin = settings::readSettings().defaultSkin;
-    lookAndFeel.skin = startSkin;
-    currentSkin = startSkin;
-    defaultSkin = startSkin;
-    lookAndFeel.applyColours();
+    // One read serves the skin and the size.
+    const auto saved = settings::readSettings();
+    defaultSkin = saved.defaultSkin;
+    setSkin(saved.defaultSkin);
 
     setLookAndFeel(&lookAndFeel);
     setOpaque(true);
@@ -69,7 +78,6 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
     setResizable(true, true);
     setResizeLimits(settings::minimumWidth, settings::minimumHeight, settings::maximumWidth, settings::maximumHeight);
 
-    const auto saved = settings::readSettings();
     setSize(saved.windowWidth, saved.windowHeight);
     savedWidth = pendingWidth = saved.windowWidth;
     savedHeight = pendingHeight = saved.windowHeight;
@@ -94,37 +102,29 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
     };
     addAndMakeVisible(presetBox);
 
-    for (auto [slider, label] : { std::pair { &velocitySensitivitySlider, &velocitySensitivityLabel },
-                                  std::pair { &dynamicsSlider, &dynamicsLabel } })
+    const auto table = controls();
+    for (size_t i = 0; i < table.size(); ++i)
     {
-        slider->setSliderStyle(juce::Slider::LinearHorizontal);
-        slider->setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
-        slider->setPopupDisplayEnabled(true, false, this, popupHoverTimeoutMilliseconds);
-        addAndMakeVisible(*slider);
-        addAndMakeVisible(*label);
+        auto& [slider, label, attachment] = table[i];
+        if (i >= firstKnob)
+        {
+            configureRotary(slider, label, lumenharp::parameters::table[i].displayName);
+            continue;
+        }
+        slider.setSliderStyle(juce::Slider::LinearHorizontal);
+        slider.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+        slider.setPopupDisplayEnabled(true, false, this, popupHoverTimeoutMilliseconds);
+        addAndMakeVisible(slider);
+        addAndMakeVisible(label);
     }
-
-    configureRotary(timbreSlider, timbreLabel, "Timbre");
-    configureRotary(brightnessSlider, brightnessLabel, "Brightness");
-    configureRotary(malletHardnessSlider, malletHardnessLabel, "Mallet Hardness");
-    configureRotary(dampingSlider, dampingLabel, "Damping");
-    configureRotary(reverbMixSlider, reverbMixLabel, "Reverb Mix");
-    configureRotary(delayTimeSlider, delayTimeLabel, "Delay Time");
-    configureRotary(stereoSpreadSlider, stereoSpreadLabel, "Stereo Spread");
 
     delayTimeSlider.setNumDecimalPlacesToDisplay(0);
     delayTimeSlider.setTextValueSuffix(delayTimeSuffix);
 
-    auto& tree = processorRef.apvts;
-    velocitySensitivityAttachment = std::make_unique<SliderAttachment>(tree, ids::velocitySensitivity, velocitySensitivitySlider);
-    dynamicsAttachment = std::make_unique<SliderAttachment>(tree, ids::dynamics, dynamicsSlider);
-    timbreAttachment = std::make_unique<SliderAttachment>(tree, ids::timbre, timbreSlider);
-    brightnessAttachment = std::make_unique<SliderAttachment>(tree, ids::brightness, brightnessSlider);
-    malletHardnessAttachment = std::make_unique<SliderAttachment>(tree, ids::malletHardness, malletHardnessSlider);
-    dampingAttachment = std::make_unique<SliderAttachment>(tree, ids::damping, dampingSlider);
-    reverbMixAttachment = std::make_unique<SliderAttachment>(tree, ids::reverbMix, reverbMixSlider);
-    delayTimeAttachment = std::make_unique<SliderAttachment>(tree, ids::delayTime, delayTimeSlider);
-    stereoSpreadAttachment = std::make_unique<SliderAttachment>(tree, ids::stereoSpread, stereoSpreadSlider);
+    // From here on each slider shows and edits its parameter.
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i].attachment = std::make_unique<SliderAttachment>(processorRef.apvts, lumenharp::parameters::table[i].identifier,
+                                                                 table[i].slider);
 
     // Their captions are in the background picture; they stay children with empty bounds.
     presetLabel.setVisible(false);
@@ -132,11 +132,12 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
     dynamicsLabel.setVisible(false);
 
     // Clicks on a read-out fall through to the editor, as if the label were not there.
-    for (auto* readOut : readOutLabels())
+    for (size_t i = firstKnob; i < table.size(); ++i)
     {
-        readOut->setVisible(true);
-        readOut->setInterceptsMouseClicks(false, false);
-        readOut->setOpaque(true);
+        auto& readOut = table[i].label;
+        readOut.setVisible(true);
+        readOut.setInterceptsMouseClicks(false, false);
+        readOut.setOpaque(true);
     }
 
     refreshThemeColours();
@@ -151,8 +152,13 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
 
 LumenharpAudioProcessorEditor::~LumenharpAudioProcessorEditor()
 {
+    // A window closed while a bar is held must not leave its note sounding.
+    release({ heldNote, pressStartedOnLogo, nullptr });
+    for (auto& pointer : otherPointers)
+        release({ pointer.heldNote, pointer.pressStartedOnLogo, &pointer });
+
     if (windowSizeSavePending)
-        writeSavedWindowSize(pendingWidth, pendingHeight);
+        lumenharp::skinsettings::writeWindowSize(pendingWidth, pendingHeight);
     setLookAndFeel(nullptr);
 }
 
@@ -196,14 +202,13 @@ void LumenharpAudioProcessorEditor::resized()
     velocitySensitivitySlider.setBounds(layout::toBounds(canvas.velocitySensitivitySlider, scale));
     dynamicsSlider.setBounds(layout::toBounds(canvas.dynamicsSlider, scale));
 
-    const auto knobs = knobSliders();
-    const auto readOuts = readOutLabels();
-    for (size_t i = 0; i < knobs.size(); ++i)
-        knobs[i]->setBounds(layout::toBounds(canvas.knobs[i], scale));
-    for (size_t i = 0; i < readOuts.size(); ++i)
+    const auto table = controls();
+    for (size_t k = 0; k < canvas.knobs.size(); ++k)
+        table[firstKnob + k].slider.setBounds(layout::toBounds(canvas.knobs[k], scale));
+    for (size_t k = 0; k < canvas.readOuts.size(); ++k)
     {
-        const auto& r = canvas.readOuts[i];
-        placeLabel(*readOuts[i], r.x, r.y, r.width, r.height);
+        const auto& r = canvas.readOuts[k];
+        placeLabel(table[firstKnob + k].label, r.x, r.y, r.width, r.height);
     }
 
     for (size_t i = 0; i < barAreas.size(); ++i)
@@ -233,10 +238,39 @@ void LumenharpAudioProcessorEditor::resized()
 
 bool LumenharpAudioProcessorEditor::isBarSounding(int barIndex) const
 {
-    // Every MIDI channel: the host may play the bars on any of the 16.
-    constexpr int allChannels = 0xFFFF;
-    const auto note = rootNotes[static_cast<size_t>(barIndex)];
-    return note >= 0 && note <= 127 && processorRef.keyboardState.isNoteOnForChannels(allChannels, note);
+    const bool sounding = noteIsSounding(processorRef.keyboardState, rootNotes[static_cast<size_t>(barIndex)]);
+    (sounding ? paintedLitBars : paintedUnlitBars) |= static_cast<std::uint16_t>(1u << barIndex);
+    return sounding;
+}
+
+std::uint16_t LumenharpAudioProcessorEditor::litBars() const
+{
+    std::uint16_t lit = 0;
+    for (size_t i = 0; i < rootNotes.size(); ++i)
+        if (noteIsSounding(processorRef.keyboardState, rootNotes[i]))
+            lit = static_cast<std::uint16_t>(lit | (1u << i));
+    return lit;
+}
+
+void LumenharpAudioProcessorEditor::repaintChangedBars()
+{
+    const auto lit = litBars();
+    // Bars whose light changed since the last tick, and bars that a paint in between caught in a
+    // state that has already passed (a note shorter than a tick while the window was redrawn).
+    const auto stale = static_cast<std::uint16_t>((paintedLitBars & ~lit) | (paintedUnlitBars & lit));
+    const auto changed = static_cast<std::uint16_t>((lit ^ shownLitBars) | stale);
+    shownLitBars = lit;
+    paintedLitBars = paintedUnlitBars = 0;
+
+    if (changed == 0)
+        return;
+
+    // Without its picture the skin is drawn in full, bars, clouds and all.
+    const auto& picture = currentSkin == Skin::wooden ? woodenBackground : cosmicBackground;
+    if (! picture.isValid())
+        repaint(lumenharp::barlights::drawnBandToRepaint(barAreas, changed, getLocalBounds()));
+    else
+        repaint(lumenharp::barlights::areaToRepaint(barAreas, changed, lit));
 }
 
 void LumenharpAudioProcessorEditor::timerCallback()
@@ -250,7 +284,7 @@ void LumenharpAudioProcessorEditor::timerCallback()
         const auto ticksLeft = windowSizeSaveCountdown--;
         if (ticksLeft <= 1)
         {
-            writeSavedWindowSize(pendingWidth, pendingHeight);
+            lumenharp::skinsettings::writeWindowSize(pendingWidth, pendingHeight);
             savedWidth = pendingWidth;
             savedHeight = pendingHeight;
             windowSizeSavePending = false;
@@ -258,7 +292,9 @@ void LumenharpAudioProcessorEditor::timerCallback()
     }
 
     updateValueLabels();
-    repaint();
+    // The controls repaint themselves when their values change; the window itself only where a
+    // bar's light changed.
+    repaintChangedBars();
 }
 
 void LumenharpAudioProcessorEditor::updateValueLabels()
@@ -278,11 +314,13 @@ void LumenharpAudioProcessorEditor::updateValueLabels()
 
 void LumenharpAudioProcessorEditor::refreshThemeColours()
 {
-    for (auto* readOut : readOutLabels())
+    const auto table = controls();
+    for (size_t i = firstKnob; i < table.size(); ++i)
     {
-        readOut->setColour(juce::Label::textColourId, controlColours::readOutText.in(currentSkin));
-        readOut->setColour(juce::Label::backgroundColourId, controlColours::readOutBackground.in(currentSkin));
-        readOut->setColour(juce::Label::outlineColourId, controlColours::readOutOutline.in(currentSkin));
+        auto& readOut = table[i].label;
+        readOut.setColour(juce::Label::textColourId, controlColours::readOutText.in(currentSkin));
+        readOut.setColour(juce::Label::backgroundColourId, controlColours::readOutBackground.in(currentSkin));
+        readOut.setColour(juce::Label::outlineColourId, controlColours::readOutOutline.in(currentSkin));
     }
 
     presetBox.setColour(juce::ComboBox::textColourId, controlColours::presetText.in(currentSkin));
@@ -294,26 +332,30 @@ void LumenharpAudioProcessorEditor::refreshThemeColours()
     repaint();
 }
 
-std::array<juce::Slider*, lumenharp::layout::numKnobs> LumenharpAudioProcessorEditor::knobSliders()
+std::array<LumenharpAudioProcessorEditor::Control, lumenharp::parameters::numParameters>
+LumenharpAudioProcessorEditor::controls()
 {
-    return { &timbreSlider,  &brightnessSlider, &malletHardnessSlider, &dampingSlider,
-             &reverbMixSlider, &delayTimeSlider, &stereoSpreadSlider };
+    static_assert(firstKnob + lumenharp::layout::numKnobs == lumenharp::parameters::numParameters,
+                  "two horizontal sliders, then one knob per remaining parameter");
+    return { {
+        { velocitySensitivitySlider, velocitySensitivityLabel, velocitySensitivityAttachment },
+        { dynamicsSlider, dynamicsLabel, dynamicsAttachment },
+        { timbreSlider, timbreLabel, timbreAttachment },
+        { brightnessSlider, brightnessLabel, brightnessAttachment },
+        { malletHardnessSlider, malletHardnessLabel, malletHardnessAttachment },
+        { dampingSlider, dampingLabel, dampingAttachment },
+        { reverbMixSlider, reverbMixLabel, reverbMixAttachment },
+        { delayTimeSlider, delayTimeLabel, delayTimeAttachment },
+        { stereoSpreadSlider, stereoSpreadLabel, stereoSpreadAttachment },
+    } };
 }
 
-std::array<juce::Label*, lumenharp::layout::numKnobs> LumenharpAudioProcessorEditor::readOutLabels()
+void LumenharpAudioProcessorEditor::setSkin(Skin skin)
 {
-    return { &timbreLabel,  &brightnessLabel, &malletHardnessLabel, &dampingLabel,
-             &reverbMixLabel, &delayTimeLabel, &stereoSpreadLabel };
-}
-
-juce::File LumenharpAudioProcessorEditor::skinSettingsFile() { return lumenharp::skinsettings::skinSettingsFile(); }
-
-juce::File LumenharpAudioProcessorEditor::legacySkinSettingsFile()
-{
-    return lumenharp::skinsettings::legacySkinSettingsFile();
-}
-
-void LumenharpAudioProcessorEditor::writeSavedWindowSize(int width, int height)
-{
-    lumenharp::skinsettings::writeWindowSize(width, height);
+    currentSkin = skin;
+    lookAndFeel.skin = skin;
+    lookAndFeel.applyColours();
+    // The two skins have different canvases.
+    resized();
+    refreshThemeColours();
 }

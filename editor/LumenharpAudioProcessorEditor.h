@@ -6,11 +6,14 @@
 #include "editor/SkinSettings.h"
 #include "editor/StretchedPicture.h"
 #include "engine/LumenharpAudioProcessor.h"
+#include "engine/Parameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 // The plug-in window: a preset selector, two horizontal sliders and seven knobs with value
 // read-outs over the skin's background picture, and the 13 playable bars. Lives on the message
@@ -19,18 +22,43 @@ class LumenharpAudioProcessorEditor final : public juce::AudioProcessorEditor, p
 {
 public:
     explicit LumenharpAudioProcessorEditor(LumenharpAudioProcessor& instrument);
-    // Writes a window size that is still waiting to be saved.
+    // Ends every note a pointer still holds and writes a window size still waiting to be saved.
     ~LumenharpAudioProcessorEditor() override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
     // Every 33 ms: keeps the selector on the processor's preset, saves a settled window size,
-    // refreshes the read-outs and repaints the window, which lights the bars of sounding notes.
+    // refreshes the read-outs and repaints the bars whose light changed since the last tick.
     void timerCallback() override;
+
+    // ---- playing the bars and switching skins with a pointer --------------------------------
+    // A press strikes the bar under it on channel 1; a drag glides from bar to bar, releasing the
+    // note it leaves; the release ends the note. A plain press on the logo switches the skin, a
+    // right-click there opens the skin menu. Each pointer (the mouse, a pen, every finger) holds
+    // its own note, and every note it strikes gets exactly one note-off.
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+
+    // The note of the bar under a point in the window, or -1: the first of the 13 bars whose
+    // rectangle holds it, right and bottom edges excluded.
+    int noteAtPosition(juce::Point<int> position) const;
+
+    // Shows `skin` at once: layout, the look-and-feel's colours and the controls' colours.
+    void setSkin(Skin skin);
+
+    // Pops up the skin menu at a point in the window; the choice arrives later, asynchronously.
+    void showSkinMenu(juce::Point<int> position);
+    // The menu's two entries, the default skin's ticked.
+    juce::PopupMenu createSkinMenu();
+    // What a choice from the skin menu does (item 0: dismissed), to a window that may have been
+    // closed while the menu was open.
+    static void skinMenuChosen(juce::Component::SafePointer<LumenharpAudioProcessorEditor> editor, int itemId);
 
     // Whether bar barIndex (0 to 12) is sounding: its note is on for any channel in the keyboard
     // state, struck by the mouse or played by the host. Reads the per-note bits without the
-    // keyboard state's lock; a race shows the old or the new value until the next tick.
+    // keyboard state's lock; a race shows the old or the new value until the next tick. Painting
+    // asks this, and the answer is noted so that the next tick can put a passing state right.
     bool isBarSounding(int barIndex) const;
 
     // ---- painting (editor/EditorPainting.cpp) ----
@@ -51,12 +79,6 @@ public:
     // Colours the read-outs and the selector for the current skin and repaints everything.
     void refreshThemeColours();
 
-    // The per-user settings file and its older location.
-    static juce::File skinSettingsFile();
-    static juce::File legacySkinSettingsFile();
-    // Stores a window size in the settings file, limited to the window's size range.
-    static void writeSavedWindowSize(int width, int height);
-
     // The bars' notes and labels, left to right: the recorded bars, a G-major scale from middle C.
     static constexpr std::array<int, lumenharp::layout::numBars> rootNotes =
         lumenharp::recordedBarsColumn(&lumenharp::RecordedBar::rootNote);
@@ -66,7 +88,7 @@ public:
     // The window's state is public so that tests can look at it as the user sees it.
     LumenharpAudioProcessor& processorRef;
     LumenharpLookAndFeel lookAndFeel;
-    // The skin shown now; lookAndFeel.skin is always set together with it.
+    // The skin shown now; setSkin sets lookAndFeel.skin together with it.
     Skin currentSkin = Skin::cosmic;
     // The skin stored as the default in the settings file.
     Skin defaultSkin = Skin::cosmic;
@@ -124,9 +146,29 @@ public:
     juce::Rectangle<float> subtitleArea;
     std::array<juce::Rectangle<float>, lumenharp::layout::numBars> barAreas;
 
-    // The note the mouse holds down, or -1.
+    // The main pointer's press (the mouse): the note it holds down, or -1, and whether the press
+    // began on the logo, which makes its drags play nothing.
     int heldNote = -1;
     bool pressStartedOnLogo = false;
+
+    // Pointers pressed besides the main one (a pen, further fingers), each with its own note.
+    struct OtherPointer
+    {
+        bool pressed = false;
+        juce::MouseInputSource::InputSourceType type = juce::MouseInputSource::InputSourceType::touch;
+        int index = 0;
+        int heldNote = -1;
+        bool pressStartedOnLogo = false;
+    };
+    // Ten fingers; a press beyond them plays nothing.
+    static constexpr size_t maxOtherPointers = 10;
+    std::array<OtherPointer, maxOtherPointers> otherPointers;
+
+    // The bars lit at the last tick, one bit per bar, and the answers the lit test gave painting
+    // since then: a bar painted in a state that did not last until the next tick is repainted.
+    std::uint16_t shownLitBars = 0;
+    mutable std::uint16_t paintedLitBars = 0;
+    mutable std::uint16_t paintedUnlitBars = 0;
 
     // False while the constructor sizes the window, so that no size set then is ever saved.
     bool initialised = false;
@@ -143,9 +185,35 @@ private:
     // Turns the slider into a knob and the label into its read-out. The caption is printed on
     // the background picture, not drawn here.
     void configureRotary(juce::Slider& slider, juce::Label& label, const juce::String& caption);
-    // The seven knobs and their read-outs, in the same order as the layout's tables.
-    std::array<juce::Slider*, lumenharp::layout::numKnobs> knobSliders();
-    std::array<juce::Label*, lumenharp::layout::numKnobs> readOutLabels();
+    // Each parameter's slider, label and attachment, in the order of the parameter table: the two
+    // horizontal sliders first, then the seven knobs in the order of the layout's tables.
+    struct Control
+    {
+        juce::Slider& slider;
+        juce::Label& label;
+        std::unique_ptr<SliderAttachment>& attachment;
+    };
+    std::array<Control, lumenharp::parameters::numParameters> controls();
+    static constexpr size_t firstKnob = 2;
+
+    // A pointer's press as the mouse handlers see it: the main pointer's members or an entry of
+    // otherPointers.
+    struct PointerPress
+    {
+        int& heldNote;
+        bool& pressStartedOnLogo;
+        OtherPointer* entry; // null for the main pointer
+    };
+    // The press of the event's pointer; a new press takes a free entry. Nothing when no entry
+    // is free, or for a drag or release of a press that had none.
+    std::optional<PointerPress> pressOf(const juce::MouseInputSource& source, bool startsPress);
+    void strike(PointerPress press, int note);
+    void release(PointerPress press);
+    bool heldByAnotherPointer(const int& heldNoteOfThisPointer, int note) const;
+
+    // The bars sounding now, one bit per bar.
+    std::uint16_t litBars() const;
+    void repaintChangedBars();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumenharpAudioProcessorEditor)
 };

@@ -12,6 +12,7 @@ packages=(
     fonts-dejavu-core            # the editor's text; without a font it silently disappears
     fonts-urw-base35 fonts-cantarell   # the lettering the picture tool draws into the skins' pictures
     xvfb xauth                   # a display for the Standalone app and the editor under test
+    xdotool imagemagick          # the Standalone played with the mouse, and its screenshots
 )
 
 missing=()

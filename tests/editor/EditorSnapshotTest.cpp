@@ -21,9 +21,9 @@ class EditorSnapshot : public testing::TestWithParam<Skin>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Editor::skinSettingsFile().isAChildOf(home));
+        ASSERT_TRUE(lumenharp::skinsettings::skinSettingsFile().isAChildOf(home));
 
-        const auto settings = Editor::skinSettingsFile();
+        const auto settings = lumenharp::skinsettings::skinSettingsFile();
         ASSERT_TRUE(settings.getParentDirectory().createDirectory());
         ASSERT_TRUE(settings.replaceWithText("<LumenharpUI defaultSkin=\"" + lumenharp::skins::name(GetParam()) + "\"/>"));
     }

@@ -29,8 +29,8 @@ class EditorWindow : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Editor::skinSettingsFile().isAChildOf(home));
-        ASSERT_TRUE(Editor::legacySkinSettingsFile().isAChildOf(home));
+        ASSERT_TRUE(lumenharp::skinsettings::skinSettingsFile().isAChildOf(home));
+        ASSERT_TRUE(lumenharp::skinsettings::legacySkinSettingsFile().isAChildOf(home));
     }
 
     static void writeSettings(const juce::File& file, const juce::String& xml)
@@ -42,7 +42,7 @@ protected:
     // The size stored in the primary settings file, if it holds one.
     static std::optional<juce::Point<int>> savedSize()
     {
-        const auto xml = juce::XmlDocument::parse(Editor::skinSettingsFile());
+        const auto xml = juce::XmlDocument::parse(lumenharp::skinsettings::skinSettingsFile());
         if (xml == nullptr || ! xml->hasAttribute("windowWidth"))
             return std::nullopt;
         return juce::Point<int>(xml->getIntAttribute("windowWidth"), xml->getIntAttribute("windowHeight"));
@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<Editor> openEditor(Skin skin = Skin::cosmic)
     {
         if (skin == Skin::wooden)
-            writeSettings(Editor::skinSettingsFile(), "<LumenharpUI defaultSkin=\"wooden\"/>");
+            writeSettings(lumenharp::skinsettings::skinSettingsFile(), "<LumenharpUI defaultSkin=\"wooden\"/>");
         return std::make_unique<Editor>(processor);
     }
 
@@ -109,12 +109,12 @@ TEST_F(EditorWindow, OpensInTheSavedSkinAndSizeBroughtIntoTheWindowLimits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Editor::skinSettingsFile().deleteFile();
-        Editor::legacySkinSettingsFile().deleteFile();
+        lumenharp::skinsettings::skinSettingsFile().deleteFile();
+        lumenharp::skinsettings::legacySkinSettingsFile().deleteFile();
         if (c.primary != nullptr)
-            writeSettings(Editor::skinSettingsFile(), c.primary);
+            writeSettings(lumenharp::skinsettings::skinSettingsFile(), c.primary);
         if (c.legacy != nullptr)
-            writeSettings(Editor::legacySkinSettingsFile(), c.legacy);
+            writeSettings(lumenharp::skinsettings::legacySkinSettingsFile(), c.legacy);
 
         const Editor editor(processor);
         EXPECT_EQ(editor.currentSkin, c.skin);
@@ -189,9 +189,7 @@ TEST_F(EditorWindow, PaintedAreasAndReadOutFontFollowTheWindowSize)
 TEST_F(EditorWindow, SwitchingSkinMovesEverythingAtOnceWithoutSavingTheUnchangedSize)
 {
     const auto editor = openEditor();
-    editor->currentSkin = Skin::wooden;
-    editor->lookAndFeel.skin = Skin::wooden;
-    editor->resized();
+    editor->setSkin(Skin::wooden);
 
     EXPECT_EQ(editor->timbreSlider.getBounds(), juce::Rectangle<int>(432, 210, 98, 98));
     // The wooden C4 bar's top is at design y 536 of 971.
@@ -348,7 +346,7 @@ TEST_F(EditorWindow, ReadOutsAndSelectorWearTheColoursOfTheSkinTheyOpenIn)
     for (const auto& c : { cosmicColours, woodenColours })
     {
         SCOPED_TRACE(lumenharp::skins::name(c.skin));
-        Editor::skinSettingsFile().deleteFile();
+        lumenharp::skinsettings::skinSettingsFile().deleteFile();
         const auto editor = openEditor(c.skin);
         expectColours(*editor, c);
     }
@@ -357,10 +355,7 @@ TEST_F(EditorWindow, ReadOutsAndSelectorWearTheColoursOfTheSkinTheyOpenIn)
 TEST_F(EditorWindow, SwitchingFromWoodenToCosmicRecoloursTheReadOuts)
 {
     const auto editor = openEditor(Skin::wooden);
-    editor->currentSkin = Skin::cosmic;
-    editor->lookAndFeel.skin = Skin::cosmic;
-    editor->lookAndFeel.applyColours();
-    editor->refreshThemeColours();
+    editor->setSkin(Skin::cosmic);
     expectColours(*editor, cosmicColours);
 }
 
@@ -486,7 +481,7 @@ TEST_F(EditorWindow, ClosingWritesAWaitingSizeAtOnceAndNothingOtherwise)
         const auto editor = openEditor();
         editor->timerCallback();
     }
-    EXPECT_FALSE(Editor::skinSettingsFile().exists());
+    EXPECT_FALSE(lumenharp::skinsettings::skinSettingsFile().exists());
 
     {
         const auto editor = openEditor();
