@@ -127,8 +127,8 @@ class DesignRectangles : public testing::TestWithParam<std::tuple<Skin, juce::Po
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Editor::skinSettingsFile().isAChildOf(temporaryHome.folder()));
-        const auto settings = Editor::skinSettingsFile();
+        ASSERT_TRUE(lumenharp::skinsettings::skinSettingsFile().isAChildOf(temporaryHome.folder()));
+        const auto settings = lumenharp::skinsettings::skinSettingsFile();
         ASSERT_TRUE(settings.getParentDirectory().createDirectory());
         ASSERT_TRUE(settings.replaceWithText("<LumenharpUI defaultSkin=\"" + lumenharp::skins::name(skin()) + "\"/>"));
         editor = std::make_unique<Editor>(processor);

@@ -41,7 +41,7 @@ class EditorPainting : public testing::TestWithParam<PaintCase>
 protected:
     void SetUp() override
     {
-        const auto settings = Editor::skinSettingsFile();
+        const auto settings = lumenharp::skinsettings::skinSettingsFile();
         ASSERT_TRUE(settings.isAChildOf(temporaryHome.folder()));
         ASSERT_TRUE(settings.getParentDirectory().createDirectory());
         ASSERT_TRUE(settings.replaceWithText("<LumenharpUI defaultSkin=\"" + lumenharp::skins::name(GetParam().skin) + "\"/>"));
