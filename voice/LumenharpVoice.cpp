@@ -149,6 +149,9 @@ void LumenharpVoice::stopNote(float, bool allowTailOff)
 {
     if (! allowTailOff)
     {
+        // The voice is free at once, as the synthesiser expects, but an instant stop of a
+        // sounding note is a click: the note fades out under the voice's next one instead.
+        startCutFade();
         endNote();
         return;
     }
@@ -208,6 +211,71 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
     return c;
 }
 
+void LumenharpVoice::startCutFade() noexcept
+{
+    if (currentSample == nullptr)
+        return;
+
+    const auto rate = static_cast<float>(getSampleRate());
+    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate);
+
+    // The level the note would have had on its next sample.
+    const auto attack = std::min(1.0f, static_cast<float>(samplesSinceStart + 1) / c.attackSamples);
+    const auto decay = std::pow(c.decay, static_cast<float>(samplesSinceStart));
+    const auto level = attack * velocityGain * vc::voiceHeadroom * decay * (releasing ? releaseLevel : 1.0f);
+
+    // A free slot, or else the one that has faded furthest.
+    auto* slot = &cutFades[0];
+    for (auto& fade : cutFades)
+        if (fade.sample == nullptr || fade.levelStep * fade.remaining < slot->levelStep * slot->remaining)
+            slot = &fade;
+
+    const auto length = std::max(1, static_cast<int>(std::lround(vc::cutFadeSeconds * rate)));
+    *slot = { currentSample, playPosition,     pitchRatio, toneState[0], toneState[1], c.tone,
+              level / static_cast<float>(length), length };
+}
+
+void LumenharpVoice::renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept
+{
+    for (auto& fade : cutFades)
+    {
+        if (fade.sample == nullptr)
+            continue;
+
+        const auto* left = fade.sample->buffer.getReadPointer(0);
+        const auto* right = fade.sample->buffer.getReadPointer(1);
+        const auto lastReadable = fade.sample->buffer.getNumSamples() - 1;
+        auto* outLeft = output.getWritePointer(0, startSample);
+        auto* outRight = output.getNumChannels() >= 2 ? output.getWritePointer(1, startSample) : nullptr;
+        const auto keep = 1.0f - fade.toneCoefficient;
+
+        const auto count = std::min(numSamples, fade.remaining);
+        int k = 0;
+        for (; k < count; ++k)
+        {
+            const auto i = static_cast<int>(fade.position);
+            if (i >= lastReadable)
+            {
+                fade.remaining = k; // the recording ran out first: its end is silent already
+                break;
+            }
+            const auto frac = static_cast<float>(fade.position - i);
+            fade.toneLeft = fade.toneLeft * keep + (left[i] + frac * (left[i + 1] - left[i])) * fade.toneCoefficient;
+            fade.toneRight = fade.toneRight * keep + (right[i] + frac * (right[i + 1] - right[i])) * fade.toneCoefficient;
+
+            const auto gain = fade.levelStep * static_cast<float>(fade.remaining - k - 1);
+            outLeft[k] += fade.toneLeft * gain;
+            if (outRight != nullptr)
+                outRight[k] += fade.toneRight * gain;
+            fade.position += fade.ratio;
+        }
+
+        fade.remaining -= k;
+        if (fade.remaining <= 0)
+            fade.sample = nullptr;
+    }
+}
+
 void LumenharpVoice::endNote() noexcept
 {
     clearCurrentNote();
@@ -218,7 +286,11 @@ void LumenharpVoice::endNote() noexcept
 
 void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
-    if (currentSample == nullptr || numSamples <= 0)
+    if (numSamples <= 0)
+        return;
+
+    renderCutFades(output, startSample, numSamples);
+    if (currentSample == nullptr)
         return;
 
     const auto& recording = currentSample->buffer;

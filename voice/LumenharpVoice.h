@@ -6,6 +6,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <cstdint>
 
 namespace lumenharp
@@ -46,6 +47,22 @@ private:
     };
     const Coefficients& coefficientsFor(float damping, float hardness, float rate) noexcept;
 
+    // A note cut without tail-off while it sounds: its read position and filter carry on, and its
+    // level falls in a straight line to silence, mixed under whatever the voice plays next.
+    struct CutFade
+    {
+        const SampleData* sample = nullptr; // null while this fade is not running
+        double position = 0.0;
+        double ratio = 1.0;
+        float toneLeft = 0.0f;
+        float toneRight = 0.0f;
+        float toneCoefficient = 0.0f;
+        float levelStep = 0.0f; // the level falls by this much per sample
+        int remaining = 0;      // samples until silence
+    };
+    void startCutFade() noexcept;
+    void renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
+
     void updatePitchRatio() noexcept;
     void endNote() noexcept;
 
@@ -63,5 +80,6 @@ private:
     float toneState[2] { 0.0f, 0.0f };
     bool releasing = false;
     Coefficients coefficients;
+    std::array<CutFade, voiceconstants::maxCutFades> cutFades {};
 };
 } // namespace lumenharp
