@@ -33,6 +33,16 @@ public:
     float getVelocityGain() const noexcept { return velocityGain; }
     bool isReleasing() const noexcept { return releasing; }
 
+    // A factor's powers 0 to 4 and its power over one render chunk: the render runs each per-sample
+    // recurrence (low-pass, decay, release) as four interleaved chains, one per vector lane.
+    struct Powers
+    {
+        static constexpr int lanes = 4;
+        static constexpr int chunkSize = 128; // samples rendered per pass over local arrays
+        float lane[lanes + 1];
+        float chunk;
+    };
+
 private:
     // The per-call coefficients, which depend only on damping, mallet hardness and the rate; they
     // are worked out again only when one of those has moved since the last call.
@@ -44,6 +54,8 @@ private:
         float decay = 0.0f;
         float attackSamples = 1.0f;
         float tone = 0.0f;
+        Powers decayPowers {};
+        Powers tonePowers {};
     };
     const Coefficients& coefficientsFor(float damping, float hardness, float rate) noexcept;
 
@@ -77,6 +89,7 @@ private:
     float velocityGain = 1.0f;
     float releaseLevel = 1.0f;
     float releaseCoefficient = voiceconstants::initialReleaseCoefficient;
+    Powers releasePowers {}; // of releaseCoefficient, set with it
     float toneState[2] { 0.0f, 0.0f };
     bool releasing = false;
     Coefficients coefficients;
