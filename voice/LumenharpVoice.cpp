@@ -1,5 +1,6 @@
 #include "voice/LumenharpVoice.h"
 
+#include "voice/FrameReader.h"
 #include "voice/LumenharpSound.h"
 
 #include <algorithm>
@@ -13,15 +14,8 @@ namespace
 {
 float unitRange(float value) noexcept { return std::clamp(value, 0.0f, 1.0f); }
 
-// The read position in fixed point: whole frames in the upper 32 bits, the fraction in the lower
-// 32. Stepping it is one integer add, so the loop never waits on a floating-point sum; a ratio
-// held to 2^-32 of a frame per sample is off pitch by less than a millionth of a cent.
-constexpr double phaseUnit = 4294967296.0; // 2^32: one frame
-constexpr int phaseFrameShift = 32;
-// The fraction to interpolate with, taken as its upper 24 bits: all a float's mantissa holds.
-constexpr int phaseFractionShift = 8;
-constexpr std::uint32_t phaseFractionMask = 0xFFFFFF;
-constexpr float phaseFractionUnit = 0x1p-24f;
+using framereader::phaseFrameShift;
+using framereader::phaseUnit;
 
 // A note is rendered in chunks of this many samples, each in passes over small local arrays:
 // read and interpolate, filter, shape, add. Each pass is a straight loop the compiler vectorises.
@@ -144,17 +138,8 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 
     // Read, interpolate and scale by the low-pass coefficient in one pass.
     float inLeft[chunkSize], inRight[chunkSize];
-    auto phase = head.phase;
-    for (int k = 0; k < count; ++k)
-    {
-        const auto i = static_cast<std::size_t>(phase >> phaseFrameShift);
-        const auto frac = static_cast<float>(static_cast<std::int32_t>((phase >> phaseFractionShift) & phaseFractionMask))
-                          * phaseFractionUnit;
-        inLeft[k] = (span.left[i] + frac * (span.left[i + 1] - span.left[i])) * span.toneCoefficient;
-        inRight[k] = (span.right[i] + frac * (span.right[i + 1] - span.right[i])) * span.toneCoefficient;
-        phase += span.phaseStep;
-    }
-    head.phase = phase;
+    head.phase = framereader::read(span.left, span.right, head.phase, span.phaseStep, span.toneCoefficient, inLeft,
+                                   inRight, count);
 
     float left[chunkSize], right[chunkSize];
     lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
