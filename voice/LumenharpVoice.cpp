@@ -144,11 +144,40 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
     float left[chunkSize], right[chunkSize];
     lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
 
+    auto* outLeft = span.outLeft + from;
+    auto* outRight = span.outRight != nullptr ? span.outRight + from : nullptr;
+    const auto attacking = head.age < span.lastAttackAge;
+
+    if (! attacking && ! span.releasing && outRight != nullptr)
+    {
+        // The steady part of a note, in one loop: the decay's four chains run beside the
+        // additions into the output instead of in a loop of their own, which would wait on them.
+        float decay[chunkSize];
+        for (int k = 0; k < lanes && k < count; ++k)
+        {
+            decay[k] = head.decay * span.decayPowers.lane[k];
+            const auto gain = span.level * decay[k];
+            outLeft[k] += left[k] * gain;
+            outRight[k] += right[k] * gain;
+        }
+        for (int k = lanes; k < count; ++k)
+        {
+            decay[k] = decay[k - lanes] * span.decayPowers.lane[lanes];
+            const auto gain = span.level * decay[k];
+            outLeft[k] += left[k] * gain;
+            outRight[k] += right[k] * gain;
+        }
+        head.decay = count == chunkSize ? head.decay * span.decayPowers.chunk
+                                        : decay[count - 1] * span.decayPowers.lane[1];
+        head.age += count;
+        return count;
+    }
+
     float gain[chunkSize];
     head.decay = geometric(gain, count, head.decay, span.decayPowers);
     for (int k = 0; k < count; ++k)
         gain[k] *= span.level;
-    if (head.age < span.lastAttackAge)
+    if (attacking)
         for (int k = 0; k < count; ++k)
             gain[k] *= std::min(1.0f, static_cast<float>(head.age + k + 1) / span.attackSamples);
     if (span.releasing)
@@ -156,15 +185,11 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
             gain[k] *= release[k];
     head.age += count;
 
-    auto* outLeft = span.outLeft + from;
     for (int k = 0; k < count; ++k)
         outLeft[k] += left[k] * gain[k];
-    if (span.outRight != nullptr)
-    {
-        auto* outRight = span.outRight + from;
+    if (outRight != nullptr)
         for (int k = 0; k < count; ++k)
             outRight[k] += right[k] * gain[k];
-    }
     return count;
 }
 } // namespace
