@@ -142,19 +142,22 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
                                    inRight, count);
 
     float left[chunkSize], right[chunkSize];
-    lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
-
     auto* outLeft = span.outLeft + from;
     auto* outRight = span.outRight != nullptr ? span.outRight + from : nullptr;
     const auto attacking = head.age < span.lastAttackAge;
 
     if (! attacking && ! span.releasing && outRight != nullptr)
     {
-        // The steady part of a note, in one loop: the decay's four chains run beside the
-        // additions into the output instead of in a loop of their own, which would wait on them.
+        // The steady part of a note, in one loop: the low-pass's and the decay's four chains run
+        // beside each other and beside the additions into the output, instead of each in a loop of
+        // its own that would wait on its chain. The arithmetic is that of lowPass and geometric.
+        const auto& keep = span.tonePowers.lane;
         float decay[chunkSize];
+        auto toneLeft = head.toneLeft, toneRight = head.toneRight;
         for (int k = 0; k < lanes && k < count; ++k)
         {
+            left[k] = toneLeft = toneLeft * keep[1] + inLeft[k];
+            right[k] = toneRight = toneRight * keep[1] + inRight[k];
             decay[k] = head.decay * span.decayPowers.lane[k];
             const auto gain = span.level * decay[k];
             outLeft[k] += left[k] * gain;
@@ -162,16 +165,24 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
         }
         for (int k = lanes; k < count; ++k)
         {
+            left[k] = left[k - lanes] * keep[lanes]
+                      + (inLeft[k] + inLeft[k - 1] * keep[1] + inLeft[k - 2] * keep[2] + inLeft[k - 3] * keep[3]);
+            right[k] = right[k - lanes] * keep[lanes]
+                       + (inRight[k] + inRight[k - 1] * keep[1] + inRight[k - 2] * keep[2] + inRight[k - 3] * keep[3]);
             decay[k] = decay[k - lanes] * span.decayPowers.lane[lanes];
             const auto gain = span.level * decay[k];
             outLeft[k] += left[k] * gain;
             outRight[k] += right[k] * gain;
         }
+        head.toneLeft = left[count - 1];
+        head.toneRight = right[count - 1];
         head.decay = count == chunkSize ? head.decay * span.decayPowers.chunk
                                         : decay[count - 1] * span.decayPowers.lane[1];
         head.age += count;
         return count;
     }
+
+    lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
 
     float gain[chunkSize];
     head.decay = geometric(gain, count, head.decay, span.decayPowers);
