@@ -25,7 +25,8 @@ TEST(SharedSampleBank, TwoInstancesPlayFromTheSameDecodedRecordings)
             EXPECT_EQ(a[i].buffer.getReadPointer(channel), b[i].buffer.getReadPointer(channel)) << a[i].name;
 }
 
-TEST(SharedSampleBank, InstancesBuiltOnManyThreadsAtOnceShareOneBank)
+// Named for the threading cases, which the set-up also runs under ThreadSanitizer.
+TEST(SharedSampleBankThreading, InstancesBuiltOnManyThreadsAtOnceShareOneBank)
 {
     constexpr int threads = 8;
     std::vector<std::unique_ptr<LumenharpSynth>> synths(threads);
