@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace lumenharp;
@@ -22,23 +24,27 @@ constexpr int cutAt = 19 * blockSize; // about 200 ms in, while every held note 
 constexpr int heard = 2400;        // the 50 ms after the cut: the ordinary steps
 constexpr int fading = 144;        // the 3 ms after the cut, in which a cut note could click
 
-enum class Cut
+// What cuts notes, at `cutAt`: a 25th note that steals a voice, all notes off without tail-off
+// (as a change of sample rate does), or both, the second while the stolen note still fades.
+struct Cut
 {
-    stealingForANewNote,
-    allNotesOffWithoutTail,
+    const char* name;
+    bool stealing;
+    int allNotesOffAfter; // samples after the cut; -1 for none
 };
+constexpr int oneMillisecond = 48;
 
 struct Render
 {
     std::vector<float> left, right;
 };
 
-// Renders the held chord and, at `cutAt`, the event of the case. The ordinary version of the same
-// render cuts nothing: a 25th voice takes the new note, or all notes off lets them release.
-Render render(Cut cut, bool ordinary, std::int64_t* allocationsWhileCut = nullptr)
+// Renders the held chord and, from `cutAt`, the events of the case. The ordinary version of the
+// same render cuts nothing: a 25th voice takes the new note, and all notes off lets them release.
+Render render(const Cut& cut, bool ordinary, std::int64_t* allocationsWhileCut = nullptr)
 {
     LumenharpSynth synth;
-    if (cut == Cut::stealingForANewNote && ordinary)
+    if (cut.stealing && ordinary)
         synth.addVoice(new LumenharpVoice(synth.sampleBank, synth.voiceParameters));
     synth.voiceParameters.velocitySensitivity = 0.86f; // the instrument's defaults
     synth.voiceParameters.dynamics = 0.72f;
@@ -50,7 +56,7 @@ Render render(Cut cut, bool ordinary, std::int64_t* allocationsWhileCut = nullpt
     std::vector<juce::MidiBuffer> midi(blocks);
     for (int n = 0; n < heldNotes; ++n)
         midi[0].addEvent(juce::MidiMessage::noteOn(1, lowestHeldNote + n, 1.0f), 0);
-    if (cut == Cut::stealingForANewNote)
+    if (cut.stealing)
         midi[cutAt / blockSize].addEvent(juce::MidiMessage::noteOn(1, extraNote, extraVelocity), 0);
 
     Render out;
@@ -61,9 +67,15 @@ Render render(Cut cut, bool ordinary, std::int64_t* allocationsWhileCut = nullpt
         buffer.clear();
         {
             const host::ScopedAllocationCounting counting;
-            if (cut == Cut::allNotesOffWithoutTail && b == cutAt / blockSize)
-                synth.allNotesOff(0, ordinary); // as a change of sample rate does, or a host's reset
-            synth.renderNextBlock(buffer, midi[static_cast<size_t>(b)], 0, blockSize);
+            const auto& events = midi[static_cast<size_t>(b)];
+            if (cut.allNotesOffAfter >= 0 && b == cutAt / blockSize)
+            {
+                synth.renderNextBlock(buffer, events, 0, cut.allNotesOffAfter);
+                synth.allNotesOff(0, ordinary);
+                synth.renderNextBlock(buffer, events, cut.allNotesOffAfter, blockSize - cut.allNotesOffAfter);
+            }
+            else
+                synth.renderNextBlock(buffer, events, 0, blockSize);
             allocations += b >= cutAt / blockSize ? counting.count() : 0;
         }
         out.left.insert(out.left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + blockSize);
@@ -96,21 +108,20 @@ TEST_P(CutNoteTest, ACutNoteMakesNoStepLargerThanTheOrdinaryRender)
     const auto ordinary = render(GetParam(), true);
 
     // Once the fade is over the cut note is simply gone, and the steps are those of the other notes.
-    const auto cutStep = largestStepAfterTheCut(cut, fading);
+    const auto cutStep = largestStepAfterTheCut(cut, std::max(0, GetParam().allNotesOffAfter) + fading);
     const auto ordinaryStep = largestStepAfterTheCut(ordinary, heard);
     ASSERT_GT(ordinaryStep, 0.0f);
     EXPECT_LE(cutStep, ordinaryStep) << "a click where a note was cut";
     EXPECT_EQ(allocations, 0) << "the fade-out allocated on the audio thread";
 
-    if (GetParam() == Cut::allNotesOffWithoutTail) // and the cut notes are silent 3 ms on
+    if (GetParam().allNotesOffAfter >= 0) // and the cut notes are silent 3 ms on
         for (const auto* channel : { &cut.left, &cut.right })
-            for (int k = cutAt + fading; k < cutAt + heard; ++k)
+            for (int k = cutAt + GetParam().allNotesOffAfter + fading; k < cutAt + heard; ++k)
                 ASSERT_EQ((*channel)[static_cast<size_t>(k)], 0.0f) << "sample " << k - cutAt << " after the cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, CutNoteTest,
-                         ::testing::Values(Cut::stealingForANewNote, Cut::allNotesOffWithoutTail),
-                         [](const auto& info) {
-                             return info.param == Cut::stealingForANewNote ? "StealingForANewNote"
-                                                                           : "AllNotesOffWithoutTail";
-                         });
+                         ::testing::Values(Cut { "StealingForANewNote", true, -1 },
+                                           Cut { "AllNotesOffWithoutTail", false, 0 },
+                                           Cut { "AllNotesOffWhileAStolenNoteFades", true, oneMillisecond }),
+                         [](const auto& info) { return std::string(info.param.name); });
