@@ -5,6 +5,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <memory>
+
 namespace lumenharp
 {
 // The framework's polyphonic synthesiser with the sample bank, the shared voice parameters,
@@ -12,11 +14,15 @@ namespace lumenharp
 class LumenharpSynth final : public juce::Synthesiser
 {
 public:
-    // Decodes the recordings; throws std::runtime_error if one cannot be decoded.
+    // Takes the process's decoded recordings, decoding them if no other instrument holds them;
+    // throws std::runtime_error if one cannot be decoded.
     LumenharpSynth();
     ~LumenharpSynth() override = default;
 
-    SampleBank sampleBank;
+    // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
+    // process hold the same one.
+    const std::shared_ptr<const SampleBank> sharedSampleBank;
+    const SampleBank& sampleBank;
     VoiceParameters voiceParameters;
 };
 } // namespace lumenharp

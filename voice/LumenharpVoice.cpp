@@ -1,5 +1,6 @@
 #include "voice/LumenharpVoice.h"
 
+#include "voice/FrameReader.h"
 #include "voice/LumenharpSound.h"
 
 #include <algorithm>
@@ -13,12 +14,23 @@ namespace
 {
 float unitRange(float value) noexcept { return std::clamp(value, 0.0f, 1.0f); }
 
-// What changes from sample to sample while a note plays, held in locals for the inner loop: the
-// output pointers could otherwise alias the voice's own fields, and the compiler would store and
-// reload them on every sample.
+using framereader::phaseFrameShift;
+using framereader::phaseUnit;
+
+// A note is rendered in chunks of this many samples, each in passes over small local arrays:
+// read and interpolate, filter, shape, add. Each pass is a straight loop the compiler vectorises.
+constexpr int chunkSize = LumenharpVoice::Powers::chunkSize;
+// Every per-sample recurrence (the low-pass, the decay, the release) is split into this many
+// interleaved chains, one per vector lane, so that no sample waits on the one before it.
+constexpr int lanes = LumenharpVoice::Powers::lanes;
+
+using Powers = LumenharpVoice::Powers;
+
+// What changes from sample to sample while a note plays, held in locals for the passes: the output
+// pointers could otherwise alias the voice's own fields.
 struct Playhead
 {
-    double position;
+    std::uint64_t phase;
     std::int64_t age;
     float release;
     float decay;
@@ -31,85 +43,165 @@ struct Span
 {
     const float* left;
     const float* right;
-    int lastReadable;
+    std::uint64_t endPhase; // the first position with no next frame to interpolate towards
     float* outLeft;
     float* outRight; // nullptr for a one-channel output
-    double ratio;
+    std::uint64_t phaseStep;
     float level; // velocity gain with the headroom
     float attackSamples;
+    std::int64_t lastAttackAge; // after this age the mallet's ramp is over
     float toneCoefficient;
-    float toneKeep; // 1 - toneCoefficient
-    float decayCoefficient;
-    float releaseCoefficient;
+    Powers tonePowers; // of 1 - toneCoefficient
+    Powers decayPowers;
+    Powers releasePowers;
+    bool releasing;
 };
 
-// Renders up to `count` samples from output index `from`; returns how many it rendered, and sets
-// `finished` when the note ends. One copy per case, so the loop carries no test it can skip.
-template <bool attacking, bool releasing, bool stereo>
-int renderSpan(Playhead& head, const Span& span, int from, int count, bool& finished) noexcept
+// A factor's powers 0 to 4 and its power over a whole chunk, each rounded to float only once.
+Powers powersOf(float value) noexcept
 {
-    for (int k = 0; k < count; ++k)
-    {
-        const auto i = static_cast<int>(head.position);
-        if (i >= span.lastReadable)
-        {
-            finished = true;
-            return k;
-        }
-
-        const auto frac = static_cast<float>(head.position - i);
-        const auto left = span.left[i] + frac * (span.left[i + 1] - span.left[i]);
-        const auto right = span.right[i] + frac * (span.right[i + 1] - span.right[i]);
-
-        // The one-pole low-pass as y = y x keep + x x coefficient: only one multiply and one add
-        // stand between one sample's state and the next.
-        head.toneLeft = head.toneLeft * span.toneKeep + left * span.toneCoefficient;
-        head.toneRight = head.toneRight * span.toneKeep + right * span.toneCoefficient;
-
-        ++head.age;
-        auto gain = span.level * head.decay;
-        if constexpr (attacking)
-            gain *= static_cast<float>(head.age) / span.attackSamples;
-        if constexpr (releasing)
-            gain *= head.release;
-
-        span.outLeft[from + k] += head.toneLeft * gain;
-        if constexpr (stereo)
-            span.outRight[from + k] += head.toneRight * gain;
-
-        head.position += span.ratio;
-
-        if constexpr (releasing)
-        {
-            head.release *= span.releaseCoefficient;
-            if (head.release < voiceconstants::releaseSilenceLevel)
-            {
-                finished = true;
-                return k + 1;
-            }
-        }
-
-        head.decay *= span.decayCoefficient;
-    }
-    return count;
+    Powers powers {};
+    double power = 1.0;
+    for (int p = 0; p <= lanes; ++p, power *= value)
+        powers.lane[p] = static_cast<float>(power);
+    powers.chunk = static_cast<float>(std::pow(static_cast<double>(value), chunkSize));
+    return powers;
 }
 
-int renderSpan(Playhead& head, const Span& span, int from, int count, bool attacking, bool releasing,
-               bool& finished) noexcept
+// values[k] = start x factor^k, as four chains that each step by factor^4. Returns the value that
+// follows the last one; after a whole chunk it is taken from the start in one step, so that the
+// rounding of the chains does not pile up from chunk to chunk.
+float geometric(float* values, int count, float start, const Powers& powers) noexcept
 {
-    const auto stereo = span.outRight != nullptr;
-    const auto variant = (attacking ? 4 : 0) + (releasing ? 2 : 0) + (stereo ? 1 : 0);
-    switch (variant)
+    for (int k = 0; k < lanes && k < count; ++k)
+        values[k] = start * powers.lane[k];
+    for (int k = lanes; k < count; ++k)
+        values[k] = values[k - lanes] * powers.lane[lanes];
+    return count == chunkSize ? start * powers.chunk : values[count - 1] * powers.lane[1];
+}
+
+// The one-pole low-pass y[n] = y[n-1] x keep + u[n] on both channels, from u = input x coefficient.
+// Past the first four samples it runs as y[n] = y[n-4] x keep^4 + u[n] + u[n-1] x keep + u[n-2] x
+// keep^2 + u[n-3] x keep^3: the same filter, as four chains per channel that do not wait on each
+// other, and both channels in one loop.
+void lowPass(const float* uLeft, const float* uRight, float* yLeft, float* yRight, int count, float& stateLeft,
+             float& stateRight, const float (&keep)[lanes + 1]) noexcept
+{
+    auto left = stateLeft, right = stateRight;
+    for (int k = 0; k < lanes && k < count; ++k)
     {
-        case 0: return renderSpan<false, false, false>(head, span, from, count, finished);
-        case 1: return renderSpan<false, false, true>(head, span, from, count, finished);
-        case 2: return renderSpan<false, true, false>(head, span, from, count, finished);
-        case 3: return renderSpan<false, true, true>(head, span, from, count, finished);
-        case 4: return renderSpan<true, false, false>(head, span, from, count, finished);
-        case 5: return renderSpan<true, false, true>(head, span, from, count, finished);
-        case 6: return renderSpan<true, true, false>(head, span, from, count, finished);
-        default: return renderSpan<true, true, true>(head, span, from, count, finished);
+        yLeft[k] = left = left * keep[1] + uLeft[k];
+        yRight[k] = right = right * keep[1] + uRight[k];
     }
+    for (int k = lanes; k < count; ++k)
+    {
+        yLeft[k] = yLeft[k - lanes] * keep[lanes]
+                   + (uLeft[k] + uLeft[k - 1] * keep[1] + uLeft[k - 2] * keep[2] + uLeft[k - 3] * keep[3]);
+        yRight[k] = yRight[k - lanes] * keep[lanes]
+                    + (uRight[k] + uRight[k - 1] * keep[1] + uRight[k - 2] * keep[2] + uRight[k - 3] * keep[3]);
+    }
+    stateLeft = yLeft[count - 1];
+    stateRight = yRight[count - 1];
+}
+
+// Renders up to `count` (at most chunkSize) samples from output index `from`; returns how many it
+// rendered, and sets `finished` when the note ends.
+int renderChunk(Playhead& head, const Span& span, int from, int count, bool& finished) noexcept
+{
+    // The recording ends the note when the position reaches its last frame.
+    if (head.phase >= span.endPhase)
+    {
+        finished = true;
+        return 0;
+    }
+    const auto readable = (span.endPhase - head.phase + span.phaseStep - 1) / span.phaseStep;
+    if (readable <= static_cast<std::uint64_t>(count))
+    {
+        count = static_cast<int>(readable);
+        finished = true;
+    }
+
+    // The release ends the note after the first sample whose following level is below silence.
+    float release[chunkSize];
+    if (span.releasing)
+    {
+        const auto next = geometric(release, count, head.release, span.releasePowers);
+        for (int k = 0; k < count; ++k)
+            if (release[k] * span.releasePowers.lane[1] < voiceconstants::releaseSilenceLevel)
+            {
+                count = k + 1;
+                finished = true;
+                break;
+            }
+        head.release = finished ? release[count - 1] * span.releasePowers.lane[1] : next;
+    }
+
+    // Read, interpolate and scale by the low-pass coefficient in one pass.
+    float inLeft[chunkSize], inRight[chunkSize];
+    head.phase = framereader::read(span.left, span.right, head.phase, span.phaseStep, span.toneCoefficient, inLeft,
+                                   inRight, count);
+
+    float left[chunkSize], right[chunkSize];
+    auto* outLeft = span.outLeft + from;
+    auto* outRight = span.outRight != nullptr ? span.outRight + from : nullptr;
+    const auto attacking = head.age < span.lastAttackAge;
+
+    if (! attacking && ! span.releasing && outRight != nullptr)
+    {
+        // The steady part of a note, in one loop: the low-pass's and the decay's four chains run
+        // beside each other and beside the additions into the output, instead of each in a loop of
+        // its own that would wait on its chain. The arithmetic is that of lowPass and geometric.
+        const auto& keep = span.tonePowers.lane;
+        float decay[chunkSize];
+        auto toneLeft = head.toneLeft, toneRight = head.toneRight;
+        for (int k = 0; k < lanes && k < count; ++k)
+        {
+            left[k] = toneLeft = toneLeft * keep[1] + inLeft[k];
+            right[k] = toneRight = toneRight * keep[1] + inRight[k];
+            decay[k] = head.decay * span.decayPowers.lane[k];
+            const auto gain = span.level * decay[k];
+            outLeft[k] += left[k] * gain;
+            outRight[k] += right[k] * gain;
+        }
+        for (int k = lanes; k < count; ++k)
+        {
+            left[k] = left[k - lanes] * keep[lanes]
+                      + (inLeft[k] + inLeft[k - 1] * keep[1] + inLeft[k - 2] * keep[2] + inLeft[k - 3] * keep[3]);
+            right[k] = right[k - lanes] * keep[lanes]
+                       + (inRight[k] + inRight[k - 1] * keep[1] + inRight[k - 2] * keep[2] + inRight[k - 3] * keep[3]);
+            decay[k] = decay[k - lanes] * span.decayPowers.lane[lanes];
+            const auto gain = span.level * decay[k];
+            outLeft[k] += left[k] * gain;
+            outRight[k] += right[k] * gain;
+        }
+        head.toneLeft = left[count - 1];
+        head.toneRight = right[count - 1];
+        head.decay = count == chunkSize ? head.decay * span.decayPowers.chunk
+                                        : decay[count - 1] * span.decayPowers.lane[1];
+        head.age += count;
+        return count;
+    }
+
+    lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
+
+    float gain[chunkSize];
+    head.decay = geometric(gain, count, head.decay, span.decayPowers);
+    for (int k = 0; k < count; ++k)
+        gain[k] *= span.level;
+    if (attacking)
+        for (int k = 0; k < count; ++k)
+            gain[k] *= std::min(1.0f, static_cast<float>(head.age + k + 1) / span.attackSamples);
+    if (span.releasing)
+        for (int k = 0; k < count; ++k)
+            gain[k] *= release[k];
+    head.age += count;
+
+    for (int k = 0; k < count; ++k)
+        outLeft[k] += left[k] * gain[k];
+    if (outRight != nullptr)
+        for (int k = 0; k < count; ++k)
+            outRight[k] += right[k] * gain[k];
+    return count;
 }
 } // namespace
 
@@ -149,6 +241,9 @@ void LumenharpVoice::stopNote(float, bool allowTailOff)
 {
     if (! allowTailOff)
     {
+        // The voice is free at once, as the synthesiser expects, but an instant stop of a
+        // sounding note is a click: the note fades out under the voice's next one instead.
+        startCutFade();
         endNote();
         return;
     }
@@ -157,6 +252,7 @@ void LumenharpVoice::stopNote(float, bool allowTailOff)
                          - vc::releaseSecondsRange * unitRange(parameters.damping.load());
     const auto samples = std::max(1.0f, static_cast<float>(getSampleRate()) * seconds);
     releaseCoefficient = std::exp(-1.0f / samples);
+    releasePowers = powersOf(releaseCoefficient);
     releasing = true;
 }
 
@@ -205,7 +301,74 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
 
     const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
     c.tone = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * cutoff / rate);
+    c.decayPowers = powersOf(c.decay);
+    c.tonePowers = powersOf(1.0f - c.tone);
     return c;
+}
+
+void LumenharpVoice::startCutFade() noexcept
+{
+    if (currentSample == nullptr)
+        return;
+
+    const auto rate = static_cast<float>(getSampleRate());
+    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate);
+
+    // The level the note would have had on its next sample.
+    const auto attack = std::min(1.0f, static_cast<float>(samplesSinceStart + 1) / c.attackSamples);
+    const auto decay = std::pow(c.decay, static_cast<float>(samplesSinceStart));
+    const auto level = attack * velocityGain * vc::voiceHeadroom * decay * (releasing ? releaseLevel : 1.0f);
+
+    // A free slot, or else the one that has faded furthest.
+    auto* slot = &cutFades[0];
+    for (auto& fade : cutFades)
+        if (fade.sample == nullptr || fade.levelStep * fade.remaining < slot->levelStep * slot->remaining)
+            slot = &fade;
+
+    const auto length = std::max(1, static_cast<int>(std::lround(vc::cutFadeSeconds * rate)));
+    *slot = { currentSample, playPosition,     pitchRatio, toneState[0], toneState[1], c.tone,
+              level / static_cast<float>(length), length };
+}
+
+void LumenharpVoice::renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept
+{
+    for (auto& fade : cutFades)
+    {
+        if (fade.sample == nullptr)
+            continue;
+
+        const auto* left = fade.sample->buffer.getReadPointer(0);
+        const auto* right = fade.sample->buffer.getReadPointer(1);
+        const auto lastReadable = fade.sample->buffer.getNumSamples() - 1;
+        auto* outLeft = output.getWritePointer(0, startSample);
+        auto* outRight = output.getNumChannels() >= 2 ? output.getWritePointer(1, startSample) : nullptr;
+        const auto keep = 1.0f - fade.toneCoefficient;
+
+        const auto count = std::min(numSamples, fade.remaining);
+        int k = 0;
+        for (; k < count; ++k)
+        {
+            const auto i = static_cast<int>(fade.position);
+            if (i >= lastReadable)
+            {
+                fade.remaining = k; // the recording ran out first: its end is silent already
+                break;
+            }
+            const auto frac = static_cast<float>(fade.position - i);
+            fade.toneLeft = fade.toneLeft * keep + (left[i] + frac * (left[i + 1] - left[i])) * fade.toneCoefficient;
+            fade.toneRight = fade.toneRight * keep + (right[i] + frac * (right[i + 1] - right[i])) * fade.toneCoefficient;
+
+            const auto gain = fade.levelStep * static_cast<float>(fade.remaining - k - 1);
+            outLeft[k] += fade.toneLeft * gain;
+            if (outRight != nullptr)
+                outRight[k] += fade.toneRight * gain;
+            fade.position += fade.ratio;
+        }
+
+        fade.remaining -= k;
+        if (fade.remaining <= 0)
+            fade.sample = nullptr;
+    }
 }
 
 void LumenharpVoice::endNote() noexcept
@@ -218,7 +381,11 @@ void LumenharpVoice::endNote() noexcept
 
 void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
-    if (currentSample == nullptr || numSamples <= 0)
+    if (numSamples <= 0)
+        return;
+
+    renderCutFades(output, startSample, numSamples);
+    if (currentSample == nullptr)
         return;
 
     const auto& recording = currentSample->buffer;
@@ -228,24 +395,31 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
                                     static_cast<float>(getSampleRate()));
 
     // The decay is taken from the note's age, so it continues smoothly when damping moves mid-note.
-    Playhead head { playPosition, samplesSinceStart, releaseLevel,
+    Playhead head { static_cast<std::uint64_t>(playPosition * phaseUnit), samplesSinceStart, releaseLevel,
                     std::pow(c.decay, static_cast<float>(samplesSinceStart)), toneState[0], toneState[1] };
-    const Span span { recording.getReadPointer(0), recording.getReadPointer(1), recording.getNumSamples() - 1,
-                      output.getWritePointer(0, startSample), outRight, pitchRatio, velocityGain * vc::voiceHeadroom,
-                      c.attackSamples, c.tone, 1.0f - c.tone, c.decay, releaseCoefficient };
-
+    const auto lastFrame = static_cast<std::uint64_t>(std::max(0, recording.getNumSamples() - 1));
+    Span span {};
+    span.left = recording.getReadPointer(0);
+    span.right = recording.getReadPointer(1);
+    span.endPhase = lastFrame << phaseFrameShift;
+    span.outLeft = output.getWritePointer(0, startSample);
+    span.outRight = outRight;
+    span.phaseStep = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(pitchRatio * phaseUnit)));
+    span.level = velocityGain * vc::voiceHeadroom;
+    span.attackSamples = c.attackSamples;
     // The mallet's ramp covers the ages n with n < attackSamples; after it the level is flat.
-    const auto lastAttackAge = static_cast<std::int64_t>(std::ceil(c.attackSamples)) - 1;
+    span.lastAttackAge = static_cast<std::int64_t>(std::ceil(c.attackSamples)) - 1;
+    span.toneCoefficient = c.tone;
+    span.tonePowers = c.tonePowers;
+    span.decayPowers = c.decayPowers;
+    span.releasePowers = releasePowers;
+    span.releasing = releasing;
+
     auto finished = false;
     for (int done = 0; done < numSamples && ! finished;)
-    {
-        const auto attacking = head.age < lastAttackAge;
-        const auto count = attacking ? static_cast<int>(std::min<std::int64_t>(numSamples - done, lastAttackAge - head.age))
-                                     : numSamples - done;
-        done += renderSpan(head, span, done, count, attacking, releasing, finished);
-    }
+        done += renderChunk(head, span, done, std::min(chunkSize, numSamples - done), finished);
 
-    playPosition = head.position;
+    playPosition = static_cast<double>(head.phase) / phaseUnit;
     samplesSinceStart = head.age;
     releaseLevel = head.release;
     toneState[0] = head.toneLeft;

@@ -6,6 +6,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <cstdint>
 
 namespace lumenharp
@@ -32,6 +33,16 @@ public:
     float getVelocityGain() const noexcept { return velocityGain; }
     bool isReleasing() const noexcept { return releasing; }
 
+    // A factor's powers 0 to 4 and its power over one render chunk: the render runs each per-sample
+    // recurrence (low-pass, decay, release) as four interleaved chains, one per vector lane.
+    struct Powers
+    {
+        static constexpr int lanes = 4;
+        static constexpr int chunkSize = 128; // samples rendered per pass over local arrays
+        float lane[lanes + 1];
+        float chunk;
+    };
+
 private:
     // The per-call coefficients, which depend only on damping, mallet hardness and the rate; they
     // are worked out again only when one of those has moved since the last call.
@@ -43,8 +54,26 @@ private:
         float decay = 0.0f;
         float attackSamples = 1.0f;
         float tone = 0.0f;
+        Powers decayPowers {};
+        Powers tonePowers {};
     };
     const Coefficients& coefficientsFor(float damping, float hardness, float rate) noexcept;
+
+    // A note cut without tail-off while it sounds: its read position and filter carry on, and its
+    // level falls in a straight line to silence, mixed under whatever the voice plays next.
+    struct CutFade
+    {
+        const SampleData* sample = nullptr; // null while this fade is not running
+        double position = 0.0;
+        double ratio = 1.0;
+        float toneLeft = 0.0f;
+        float toneRight = 0.0f;
+        float toneCoefficient = 0.0f;
+        float levelStep = 0.0f; // the level falls by this much per sample
+        int remaining = 0;      // samples until silence
+    };
+    void startCutFade() noexcept;
+    void renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
 
     void updatePitchRatio() noexcept;
     void endNote() noexcept;
@@ -60,8 +89,10 @@ private:
     float velocityGain = 1.0f;
     float releaseLevel = 1.0f;
     float releaseCoefficient = voiceconstants::initialReleaseCoefficient;
+    Powers releasePowers {}; // of releaseCoefficient, set with it
     float toneState[2] { 0.0f, 0.0f };
     bool releasing = false;
     Coefficients coefficients;
+    std::array<CutFade, voiceconstants::maxCutFades> cutFades {};
 };
 } // namespace lumenharp

@@ -29,6 +29,12 @@ inline constexpr float releaseSilenceLevel = 0.0008f;
 // A fresh voice's release factor, replaced by every note-off with tail-off.
 inline constexpr float initialReleaseCoefficient = 0.999f;
 
+// A note cut without tail-off (a stolen voice, all notes off) fades out over 2 ms instead of
+// stopping dead: long enough that the cut makes no click, short enough to sound as a stop.
+inline constexpr float cutFadeSeconds = 0.002f;
+// A voice stolen again while its last cut is still fading keeps both fades going.
+inline constexpr int maxCutFades = 2;
+
 // Natural decay time constant: 0.1 s + 4.2 s x (1 - damping)^2 (4.3 s undamped).
 inline constexpr float decayMinimumSeconds = 0.1f;
 inline constexpr float decaySecondsRange = 4.2f;

@@ -188,14 +188,31 @@ TEST_F(VoiceFixture, ReleaseFadesOutAndFreesTheVoice)
     }
 }
 
-TEST_F(VoiceFixture, StopWithoutTailOffSilencesAtOnce)
+TEST_F(VoiceFixture, StopWithoutTailOffFreesTheVoiceAndFadesOutInTwoMilliseconds)
 {
     voice.startNote(testNote, 1.0f, &sound, 8192);
-    voice.stopNote(0.0f, false);
-    EXPECT_EQ(voice.getCurrentSample(), nullptr);
-    EXPECT_EQ(voice.getCurrentSample(), nullptr);
-
     juce::AudioBuffer<float> block(2, 256);
+    block.clear();
+    voice.renderNextBlock(block, 0, 256); // past the attack: a steady level
+    const auto sounding = block.getSample(0, 255);
+    ASSERT_GT(sounding, 0.3f);
+
+    voice.stopNote(0.0f, false);
+    EXPECT_EQ(voice.getCurrentSample(), nullptr) << "free for the next note at once";
+
+    block.clear();
+    voice.renderNextBlock(block, 0, 256);
+    const auto fadeSamples = static_cast<int>(std::lround(0.002 * 44100.0));
+    auto previous = sounding;
+    for (int k = 0; k < fadeSamples; ++k)
+    {
+        const auto sample = block.getSample(0, k);
+        EXPECT_LE(sample, previous) << "falls steadily, sample " << k;
+        EXPECT_LE(previous - sample, 1.5f * sounding / fadeSamples) << "no step, sample " << k;
+        previous = sample;
+    }
+    EXPECT_EQ(block.getMagnitude(0, fadeSamples, 256 - fadeSamples), 0.0f) << "silent after 2 ms";
+
     block.clear();
     voice.renderNextBlock(block, 0, 256);
     EXPECT_EQ(block.getMagnitude(0, 256), 0.0f);
