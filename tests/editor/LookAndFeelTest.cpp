@@ -1,5 +1,7 @@
 #include "editor/LumenharpLookAndFeel.h"
 
+#include "HeadlessWindow.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -175,43 +177,6 @@ TEST(LookAndFeel, KnobInATinyAreaKeepsItsMinimumSizeCentred)
     EXPECT_TRUE(looksLike(image.getPixelAt(middle, 43), background));
 }
 
-// A window without a screen: enough for the framework's mouse tracking to find the component
-// under a simulated mouse, so hovering can be tested headless.
-class HeadlessWindow final : public juce::ComponentPeer
-{
-public:
-    HeadlessWindow(juce::Component& content, int windowStyle) : juce::ComponentPeer(content, windowStyle) {}
-
-    using juce::ComponentPeer::globalToLocal;
-    using juce::ComponentPeer::localToGlobal;
-
-    void* getNativeHandle() const override { return nullptr; }
-    void setVisible(bool) override {}
-    void setTitle(const juce::String&) override {}
-    void setBounds(const juce::Rectangle<int>&, bool) override {}
-    juce::Rectangle<int> getBounds() const override { return component.getBounds(); }
-    juce::Point<float> localToGlobal(juce::Point<float> position) override { return position; }
-    juce::Point<float> globalToLocal(juce::Point<float> position) override { return position; }
-    void setMinimised(bool) override {}
-    bool isMinimised() const override { return false; }
-    void setFullScreen(bool) override {}
-    bool isFullScreen() const override { return false; }
-    void setIcon(const juce::Image&) override {}
-    bool contains(juce::Point<int> position, bool) const override { return component.getLocalBounds().contains(position); }
-    OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
-    juce::BorderSize<int> getFrameSize() const override { return {}; }
-    bool setAlwaysOnTop(bool) override { return false; }
-    void toFront(bool) override {}
-    void toBehind(juce::ComponentPeer*) override {}
-    bool isFocused() const override { return false; }
-    void grabFocus() override {}
-    void repaint(const juce::Rectangle<int>&) override {}
-    void performAnyPendingRepaintsNow() override {}
-    void setAlpha(float) override {}
-    juce::StringArray getAvailableRenderingEngines() override { return {}; }
-    void textInputRequired(juce::Point<int>, juce::TextInputTarget&) override {}
-};
-
 // The editor's stand-in, put on the desktop in a headless window.
 class HeadlessEditor final : public juce::Component
 {
@@ -227,7 +192,7 @@ public:
 private:
     juce::ComponentPeer* createNewPeer(int styleFlags, void*) override
     {
-        return new HeadlessWindow(*this, styleFlags);
+        return new lumenharp::testing::HeadlessWindow(*this, styleFlags);
     }
 };
 

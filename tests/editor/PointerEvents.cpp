@@ -1,46 +1,11 @@
 #include "PointerEvents.h"
 
+#include "HeadlessWindow.h"
+
 namespace lumenharp::testing
 {
 namespace
 {
-// A window peer that is never shown: enough for the framework to route one pen event through
-// its input sources, so that it creates the pen's source as it would for a real tablet.
-class InvisiblePeer final : public juce::ComponentPeer
-{
-public:
-    explicit InvisiblePeer(juce::Component& target) : juce::ComponentPeer(target, 0) {}
-
-    using juce::ComponentPeer::globalToLocal;
-    using juce::ComponentPeer::localToGlobal;
-
-    void* getNativeHandle() const override { return nullptr; }
-    void setVisible(bool) override {}
-    void setTitle(const juce::String&) override {}
-    void setBounds(const juce::Rectangle<int>&, bool) override {}
-    juce::Rectangle<int> getBounds() const override { return component.getBounds(); }
-    juce::Point<float> localToGlobal(juce::Point<float> p) override { return p; }
-    juce::Point<float> globalToLocal(juce::Point<float> p) override { return p; }
-    void setMinimised(bool) override {}
-    bool isMinimised() const override { return false; }
-    void setFullScreen(bool) override {}
-    bool isFullScreen() const override { return false; }
-    void setIcon(const juce::Image&) override {}
-    bool contains(juce::Point<int> p, bool) const override { return component.getLocalBounds().contains(p); }
-    OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
-    juce::BorderSize<int> getFrameSize() const override { return {}; }
-    bool setAlwaysOnTop(bool) override { return false; }
-    void toFront(bool) override {}
-    void toBehind(juce::ComponentPeer*) override {}
-    bool isFocused() const override { return false; }
-    void grabFocus() override {}
-    void repaint(const juce::Rectangle<int>&) override {}
-    void performAnyPendingRepaintsNow() override {}
-    void setAlpha(float) override {}
-    juce::StringArray getAvailableRenderingEngines() override { return {}; }
-    void textInputRequired(juce::Point<int>, juce::TextInputTarget&) override {}
-};
-
 juce::MouseInputSource* findPen()
 {
     auto& desktop = juce::Desktop::getInstance();
@@ -70,7 +35,7 @@ juce::MouseInputSource penSource()
     juce::Component surface;
     surface.setBounds(0, 0, 10, 10);
     {
-        InvisiblePeer peer(surface);
+        HeadlessWindow peer(surface);
         // A pen hovering over the surface, with no button down: nothing is pressed anywhere.
         peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::pen, { 1.0f, 1.0f }, {},
                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
