@@ -31,9 +31,6 @@ constexpr int lightTogglePeriodMilliseconds = 50;
 // The host's notes, on channel 10 as from a drum-mapped track, walking up the bars.
 constexpr int hostChannel = 10;
 constexpr float hostVelocity = 0.8f;
-// A stand-in for a skin's picture: the size of the taller (wooden) design canvas.
-constexpr int pictureWidth = 1619;
-constexpr int pictureHeight = 971;
 
 double processCpuSeconds()
 {
@@ -51,12 +48,6 @@ int carryOnAfterXError(Display*, XErrorEvent*)
     return 0;
 }
 
-// One framework start for every window opened by the benchmarks, ended when the program ends.
-void startFramework()
-{
-    static const juce::ScopedJuceInitialiser_GUI framework;
-    XSetErrorHandler(carryOnAfterXError);
-}
 
 // Strikes and releases the bars in turn, as the audio thread marks a host's notes.
 class HostNotes final : public juce::Timer
@@ -93,21 +84,18 @@ void openEditorCpuShare(benchmark::State& state)
         state.SkipWithError("needs a display: run under xvfb-run or set DISPLAY");
         return;
     }
-    startFramework();
+    XSetErrorHandler(carryOnAfterXError);
     const bool barsChanging = state.range(0) != 0;
 
     LumenharpAudioProcessor processor;
     auto editor = std::make_unique<LumenharpAudioProcessorEditor>(processor);
-    // The second argument makes sure the skin's picture is there (a plain stand-in of the
-    // picture's size where the build has none), so that a light change takes the picture mode's
-    // way: a repaint around the bar instead of the whole window.
-    if (state.range(1) != 0)
-        for (auto* picture : { &editor->cosmicBackground, &editor->woodenBackground })
-            if (! picture->isValid())
-            {
-                *picture = juce::Image(juce::Image::RGB, pictureWidth, pictureHeight, true);
-                juce::Graphics(*picture).fillAll(juce::Colours::midnightblue);
-            }
+    // The second argument chooses the skin's picture (1) or the drawn fallback (0), where every
+    // light change repaints from the bars down instead of only around the bar.
+    if (state.range(1) == 0)
+    {
+        editor->cosmicBackground = juce::Image();
+        editor->woodenBackground = juce::Image();
+    }
     juce::DocumentWindow window("Lumenharp", juce::Colours::black, juce::DocumentWindow::allButtons);
     window.setContentNonOwned(editor.get(), true);
     window.setVisible(true);
@@ -135,7 +123,7 @@ void openEditorCpuShare(benchmark::State& state)
     }
     state.counters["core_percent"] = share * 100.0;
     // 1 when the skin's picture is shown (the bars' lights repaint only around their bars), 0 in
-    // the drawn fallback (a light change repaints the whole window).
+    // the drawn fallback.
     const auto& shown = editor->currentSkin == Skin::wooden ? editor->woodenBackground : editor->cosmicBackground;
     state.counters["picture_mode"] = shown.isValid() ? 1.0 : 0.0;
 

@@ -13,44 +13,28 @@
 
 namespace
 {
-// One framework, one instrument and one window for every case, with the settings file in a
-// folder of its own so that the user's own is never read or written.
+// One instrument and one editor for each benchmark, gone when it ends, so that no instance
+// outlives it (the instance benchmarks count on starting with none). Without a display of its
+// own the program stays away from other programs' displays.
 struct OpenWindow
 {
     OpenWindow()
     {
         lumenharp::testing::keepAwayFromOtherTestsDisplays();
-        home.createDirectory();
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
         editor = std::make_unique<LumenharpAudioProcessorEditor>(processor);
         cosmicBackground = editor->cosmicBackground;
         woodenBackground = editor->woodenBackground;
     }
 
-    ~OpenWindow()
-    {
-        editor.reset();
-        home.deleteRecursively();
-    }
-
-    juce::ScopedJuceInitialiser_GUI framework;
-    juce::File home = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("lumenharp-bench", "");
     LumenharpAudioProcessor processor;
     std::unique_ptr<LumenharpAudioProcessorEditor> editor;
     juce::Image cosmicBackground;
     juce::Image woodenBackground;
 };
 
-OpenWindow& window()
-{
-    static OpenWindow open;
-    return open;
-}
-
 void paintOnce(benchmark::State& state)
 {
-    auto& open = window();
+    OpenWindow open;
     auto& editor = *open.editor;
     const auto skin = state.range(0) == 0 ? Skin::cosmic : Skin::wooden;
     const auto withPictures = state.range(1) == 1;
@@ -79,7 +63,7 @@ void paintOnce(benchmark::State& state)
 // For comparison: stretching the picture afresh on every paint, without the kept copy.
 void stretchPictureDirectly(benchmark::State& state)
 {
-    auto& open = window();
+    OpenWindow open;
     const auto& picture = state.range(0) == 0 ? open.cosmicBackground : open.woodenBackground;
     const auto width = static_cast<int>(state.range(1));
     const auto height = static_cast<int>(state.range(2));

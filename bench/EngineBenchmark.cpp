@@ -70,5 +70,3 @@ BENCHMARK(heldVoicesThroughTheChain)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK(constructInstance)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK_MAIN();
