@@ -312,7 +312,13 @@ juce::Image makeCosmicBackground(const Typefaces& typefaces, const juce::Image& 
     painting::drawRails(g, Skin::cosmic, scene.barPlate);
     for (size_t i = 0; i < scene.bars.size(); ++i)
     {
+        // The bar's clouds kept to the bar and its own faint light, not strewn over the plate.
+        juce::Path keep;
+        keep.addRoundedRectangle(scene.bars[i].expanded(6.0f), 10.0f);
+        g.saveState();
+        g.reduceClipRegion(keep);
         painting::drawCosmicBar(g, scene.bars[i], i, false);
+        g.restoreState();
         drawBarSpecular(g, scene.bars[i]);
     }
 

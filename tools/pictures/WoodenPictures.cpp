@@ -213,7 +213,7 @@ WoodLook barLook(size_t index)
     const Noise pick(barWoodSeed);
     const auto i = static_cast<std::int32_t>(index);
     const auto shade = 0.96f + 0.06f * pick.uniform(i, 1);
-    const auto early = rgbOf(0xD08255u);
+    const auto early = rgbOf(0xD87A4Cu);
     WoodLook look { { early.r * shade, early.g * shade, early.b * shade }, rgbOf(0x4E180Cu),
                     5.0f + 2.0f * pick.uniform(i, 2), 0.7f, 1.3f, 380.0f };
     look.streaks = 0.18f;
