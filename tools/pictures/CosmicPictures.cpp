@@ -171,6 +171,22 @@ void drawNeonHeading(juce::Image& picture, const Typefaces& typefaces, juce::Rec
     juce::Graphics g(picture);
     g.setGradientFill({ juce::Colour(0xFFA6F5FFu), ink.getX(), 0.0f, juce::Colour(0xFFFF9CF4u), ink.getRight(), 0.0f, false });
     g.fillPath(letters);
+
+    // A short line of light either side, fading away from the heading: cyan left, magenta right.
+    constexpr float gap = 14.0f;
+    constexpr float reach = 60.0f;
+    const auto y = ink.getCentreY();
+    for (const auto side : { -1.0f, 1.0f })
+    {
+        const auto from = side < 0.0f ? ink.getX() - gap : ink.getRight() + gap;
+        const auto to = from + side * reach;
+        const auto colour = side < 0.0f ? palette::cosmicCyan : palette::cosmicMagenta;
+        juce::Path dash;
+        dash.addRectangle(juce::jmin(from, to), y - 0.75f, reach, 1.5f);
+        spreadAround(picture, dash, colour, 2, 0.35f);
+        g.setGradientFill({ colour.withAlpha(0.9f), from, y, colour.withAlpha(0.0f), to, y, false });
+        g.fillPath(dash);
+    }
 }
 
 // More light round the mallet's head and along its handle than the drawn one gives.

@@ -213,8 +213,11 @@ WoodLook barLook(size_t index)
     const Noise pick(barWoodSeed);
     const auto i = static_cast<std::int32_t>(index);
     const auto shade = 0.96f + 0.06f * pick.uniform(i, 1);
+    // Some bars redder, some browner, as boards from different logs are.
+    const auto warmth = 0.08f * (pick.uniform(i, 4) - 0.5f);
     const auto early = rgbOf(0xD87A4Cu);
-    WoodLook look { { early.r * shade, early.g * shade, early.b * shade }, rgbOf(0x4E180Cu),
+    WoodLook look { { early.r * shade * (1.0f + warmth), early.g * shade, early.b * shade * (1.0f - 1.5f * warmth) },
+                    rgbOf(0x4E180Cu),
                     5.0f + 2.0f * pick.uniform(i, 2), 0.7f, 1.3f, 380.0f };
     look.streaks = 0.18f;
     return look;
@@ -364,6 +367,25 @@ void engraveHeading(juce::Image& picture, const Typefaces& typefaces, juce::Rect
     gold.addColour(0.55, juce::Colour(0xFFD9B978u));
     g.setGradientFill(gold);
     g.fillPath(letters);
+
+    // A small gold lozenge either side, set in the same way, and a fine line fading outwards.
+    constexpr float gap = 16.0f;
+    constexpr float reach = 46.0f;
+    for (const auto side : { -1.0f, 1.0f })
+    {
+        const auto x = side < 0.0f ? ink.getX() - gap : ink.getRight() + gap;
+        const auto y = ink.getCentreY();
+        juce::Path lozenge;
+        lozenge.addQuadrilateral(x - 4.0f, y, x, y - 4.0f, x + 4.0f, y, x, y + 4.0f);
+        g.setColour(juce::Colour(0xD0100804u));
+        g.fillPath(lozenge, juce::AffineTransform::translation(-0.6f, -0.8f));
+        g.setGradientFill(gold);
+        g.fillPath(lozenge);
+        const auto from = x + side * 7.0f;
+        const auto to = x + side * reach;
+        g.setGradientFill({ juce::Colour(0xC0D9B978u), from, y, juce::Colour(0x00D9B978u), to, y, false });
+        g.fillRect(juce::Rectangle<float>(juce::jmin(from, to), y - 0.6f, std::abs(to - from), 1.2f));
+    }
 }
 
 // The picture's setting for the subtitle plate the window draws: a soft shadow it rests in.
