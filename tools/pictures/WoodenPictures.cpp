@@ -224,7 +224,8 @@ WoodLook barLook(size_t index)
 }
 
 // A bar's own board, lacquered: the wood, a rounded top that darkens towards both long edges, a
-// soft reflection down its left third, and end grain a shade darker at both ends.
+// soft reflection down its left third, lit edges above and left, and end grain a shade darker at
+// both ends.
 void paintBar(juce::Image& picture, juce::Rectangle<float> bar, size_t index)
 {
     const Noise noise(barWoodSeed + static_cast<std::uint32_t>(index) * 7919u);
@@ -241,8 +242,12 @@ void paintBar(juce::Image& picture, juce::Rectangle<float> bar, size_t index)
         const auto ends = 1.0f - 0.10f * (std::exp(-v / 0.025f) + std::exp(-(1.0f - v) / 0.025f));
         const auto glint = (u + 0.42f) / 0.2f;
         const auto sheen = 0.085f * std::exp(-glint * glint) * (0.6f + 0.4f * (1.0f - v));
-        const auto k = crown * ends;
-        return Rgb { p.r * k + sheen, p.g * k + sheen * 0.9f, p.b * k + sheen * 0.8f };
+        // The lacquered edges catch the light along the top and left and fall away at the right.
+        const auto lip = 0.09f * (std::exp(-(px - bar.getX()) / 1.6f) + std::exp(-(py - bar.getY()) / 1.6f));
+        const auto fall = 1.0f - 0.14f * std::exp(-(bar.getRight() - px) / 2.0f);
+        const auto k = crown * ends * fall;
+        const auto light = sheen + lip;
+        return Rgb { p.r * k + light, p.g * k + light * 0.9f, p.b * k + light * 0.8f };
     });
 }
 
