@@ -36,6 +36,8 @@ struct WoodLook
 // One board of wood at a point: long growth lines along the board that bend gently together,
 // each line its own weight, fine fibres and pores drawn out along the grain, a few ray flecks
 // across it and a slow shimmer of figure. `along` runs with the grain, `across` against it.
+// Every feature's size below is in pixels (divided into the noise's coordinates); every amount is
+// a fraction of the colour, tuned by eye at the design size and at 1280 x 768.
 Rgb woodAt(const Noise& noise, float along, float across, const WoodLook& look)
 {
     // Bends vary slowly across the board, so that neighbouring lines bend together and never
@@ -119,14 +121,16 @@ FloatCanvas paintBoards(int width, int height, std::uint32_t seed, int boardHeig
 // the wood's own light and dark, lines running along x.
 std::function<Rgb(int, int, Rgb)> grainOver(std::uint32_t seed, const WoodLook& look)
 {
+    // The average pixel lies about an eighth of the way from early to late wood.
     const auto mean = lerp(look.early, look.late, 0.12f);
     return [noise = Noise(seed), look, mean](int x, int y, Rgb current) {
-        const auto wood = woodAt(noise, static_cast<float>(x) * 1.0f, static_cast<float>(y), look);
+        const auto wood = woodAt(noise, static_cast<float>(x), static_cast<float>(y), look);
         return Rgb { current.r * wood.r / mean.r, current.g * wood.g / mean.g, current.b * wood.b / mean.b };
     };
 }
 
-// Backdrop walnut, the header's figured plank, and the panels' darker recessed wood.
+// Backdrop walnut, the header's figured plank, the logo's plaque and the panels' recessed wood:
+// early and late wood, line spacing in pixels, line weight, bend in line spacings, bend length.
 const WoodLook walnut { rgbOf(0x5C321Bu), rgbOf(0x24110Au), 11.0f, 0.75f, 2.5f, 1100.0f };
 const WoodLook headerPlank { rgbOf(0x8A5230u), rgbOf(0x3A1C0Eu), 9.0f, 0.7f, 2.0f, 900.0f };
 const WoodLook plaqueWood { rgbOf(0x6A3A1Eu), rgbOf(0x2A140Au), 9.0f, 0.7f, 2.0f, 900.0f };
