@@ -191,30 +191,42 @@ TEST_P(PictureOfSkin, EveryCaptionLiesInItsPanelClearOfEveryControlAndReadOut)
     }
 }
 
+// The picture as the default 1280 x 768 window shows it.
+juce::Image defaultWindowOf(Skin skin)
+{
+    juce::Image window(juce::Image::ARGB, 1280, 768, true, juce::SoftwareImageType());
+    juce::Graphics g(window);
+    lumenharp::painting::drawStretchedPicture(g, backgroundOf(skin), 1280, 768);
+    return window;
+}
+
+// Brightness levels of every pixel in an area, darkest first.
+std::vector<float> sortedLevels(const juce::Image& image, juce::Rectangle<int> area)
+{
+    std::vector<float> levels;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            levels.push_back(luminance(image.getPixelAt(x, y)));
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+float contrastRatio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
 TEST_P(PictureOfSkin, EveryCaptionReadsClearlyInTheDefaultWindow)
 {
-    // The picture as the 1280 x 768 window shows it.
-    const auto picture = backgroundOf(GetParam());
-    juce::Image window(juce::Image::ARGB, 1280, 768, true, juce::SoftwareImageType());
-    {
-        juce::Graphics g(window);
-        lumenharp::painting::drawStretchedPicture(g, picture, 1280, 768);
-    }
+    const auto window = defaultWindowOf(GetParam());
     const auto scale = layout::scaleFor(layout::forSkin(GetParam()), 1280, 768);
 
     for (const auto& caption : pictures::captionsFor(GetParam()))
     {
         SCOPED_TRACE(caption.text);
         const auto area = layout::toWindow(caption.area, scale).getSmallestIntegerContainer();
-        std::vector<float> levels;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                levels.push_back(luminance(window.getPixelAt(x, y)));
-        std::sort(levels.begin(), levels.end());
+        const auto levels = sortedLevels(window, area);
         // Most of the area is what lies behind the letters; their strokes are the brightest.
         const auto behind = levels[levels.size() / 2];
-        const auto letters = levels.back();
-        const auto contrast = (letters + 0.05f) / (behind + 0.05f);
+        const auto contrast = contrastRatio(levels.back(), behind);
+        RecordProperty(caption.text, juce::String(contrast, 2).toStdString());
         EXPECT_GE(contrast, 4.5f);
 
         // The letters' height: the rows holding ink that stands out at least 3 : 1.
@@ -232,6 +244,49 @@ TEST_P(PictureOfSkin, EveryCaptionReadsClearlyInTheDefaultWindow)
         EXPECT_GE(last - first + 1, 11);
     }
 }
+
+// The note names at the foot of the bars: light on the cosmic bars' dark plates, burnt dark into
+// the wooden bars.
+struct BarLabels
+{
+    Skin skin;
+    bool lettersAreDark;
+};
+
+class BarLabelsOfSkin : public testing::TestWithParam<BarLabels>
+{
+};
+
+TEST_P(BarLabelsOfSkin, EveryNoteNameReadsClearlyInTheDefaultWindow)
+{
+    const auto window = defaultWindowOf(GetParam().skin);
+    const auto& canvas = layout::forSkin(GetParam().skin);
+    const auto scale = layout::scaleFor(canvas, 1280, 768);
+    // The foot of a bar where its name stands, clear of the bar's rim.
+    constexpr float footHeight = 31.0f;
+    constexpr float rim = 4.0f;
+
+    for (size_t i = 0; i < canvas.bars.size(); ++i)
+    {
+        const auto& bar = canvas.bars[i];
+        SCOPED_TRACE(i);
+        const layout::DesignRect foot { bar.x + rim, bar.y + bar.height - footHeight, bar.width - 2.0f * rim, footHeight };
+        const auto levels = sortedLevels(window, layout::toWindow(foot, scale).getSmallestIntegerContainer());
+        // The median is the surface behind the name; the letters' strokes are the darkest (or
+        // brightest) hundredth of the area, well inside them.
+        const auto behind = levels[levels.size() / 2];
+        const auto letters = GetParam().lettersAreDark ? levels[levels.size() / 100] : levels[levels.size() - 1 - levels.size() / 100];
+        EXPECT_EQ(letters < behind, GetParam().lettersAreDark);
+        const auto contrast = contrastRatio(letters, behind);
+        RecordProperty("bar" + std::to_string(i), juce::String(contrast, 2).toStdString());
+        EXPECT_GE(contrast, 4.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BarLabelsOfSkin, testing::Values(BarLabels { Skin::cosmic, false }, BarLabels { Skin::wooden, true }),
+                         [](const testing::TestParamInfo<BarLabels>& labels) {
+                             return lumenharp::skins::name(labels.param.skin).toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureOfSkin, testing::Values(Skin::cosmic, Skin::wooden),
                          [](const testing::TestParamInfo<Skin>& skin) { return lumenharp::skins::name(skin.param).toStdString(); });

@@ -107,8 +107,8 @@ void FloatMask::blur(int radius)
     }
 }
 
-void modulateInside(juce::Image& image, juce::Rectangle<float> area, float corner,
-                    const std::function<float(int x, int y)>& factor, Rgb tint)
+void reshadeInside(juce::Image& image, juce::Rectangle<float> area, float corner,
+                   const std::function<Rgb(int x, int y, Rgb current)>& shade)
 {
     // Inside the rectangle and, near a corner, within the corner's radius of its centre.
     const auto inside = [area, corner](float px, float py) {
@@ -118,6 +118,9 @@ void modulateInside(juce::Image& image, juce::Rectangle<float> area, float corne
         const auto cy = std::clamp(py, area.getY() + corner, area.getBottom() - corner);
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= corner * corner;
     };
+    const auto toByte = [](float v) {
+        return static_cast<juce::uint8>(std::clamp(std::floor(v * 255.0f + 0.5f), 0.0f, 255.0f));
+    };
     const auto bounds = area.getSmallestIntegerContainer().getIntersection(image.getBounds());
     juce::Image::BitmapData data(image, juce::Image::BitmapData::readWrite);
     for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
@@ -125,14 +128,48 @@ void modulateInside(juce::Image& image, juce::Rectangle<float> area, float corne
         {
             if (! inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f))
                 continue;
-            const auto f = factor(x, y);
             const auto c = data.getPixelColour(x, y);
-            const auto scale = [f](juce::uint8 v, float channel) {
-                return static_cast<juce::uint8>(
-                    std::clamp(std::floor(static_cast<float>(v) * f * channel + 0.5f), 0.0f, 255.0f));
-            };
-            data.setPixelColour(x, y, juce::Colour(scale(c.getRed(), tint.r), scale(c.getGreen(), tint.g),
-                                                   scale(c.getBlue(), tint.b), c.getAlpha()));
+            const auto p = shade(x, y, { c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue() });
+            data.setPixelColour(x, y, juce::Colour(toByte(p.r), toByte(p.g), toByte(p.b), c.getAlpha()));
+        }
+}
+
+void spreadAround(juce::Image& image, const juce::Path& shape, juce::Colour colour, int radius, float strength,
+                  juce::Point<float> offset)
+{
+    // Three box blurs reach about three radii out.
+    const auto reach = 3 * radius + 2;
+    const auto region = shape.getBounds().translated(offset.x, offset.y).getSmallestIntegerContainer().expanded(reach)
+                            .getIntersection(image.getBounds());
+    if (region.isEmpty())
+        return;
+    juce::Image stencil(juce::Image::ARGB, region.getWidth(), region.getHeight(), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g(stencil);
+        g.setColour(juce::Colours::white);
+        g.fillPath(shape, juce::AffineTransform::translation(offset.x - static_cast<float>(region.getX()),
+                                                             offset.y - static_cast<float>(region.getY())));
+    }
+    auto mask = FloatMask::fromImageAlpha(stencil);
+    mask.blur(radius);
+    const Rgb tone { colour.getFloatRed(), colour.getFloatGreen(), colour.getFloatBlue() };
+    const auto toByte = [](float v) {
+        return static_cast<juce::uint8>(std::clamp(std::floor(v * 255.0f + 0.5f), 0.0f, 255.0f));
+    };
+    juce::Image::BitmapData data(image, juce::Image::BitmapData::readWrite);
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+        {
+            const auto k = std::clamp(strength * mask.at(x, y), 0.0f, 1.0f);
+            if (k <= 0.0f)
+                continue;
+            const auto px = region.getX() + x;
+            const auto py = region.getY() + y;
+            const auto c = data.getPixelColour(px, py);
+            const auto blend = [k](float from, float to) { return from + (to - from) * k; };
+            data.setPixelColour(px, py, juce::Colour(toByte(blend(c.getFloatRed(), tone.r)),
+                                                     toByte(blend(c.getFloatGreen(), tone.g)),
+                                                     toByte(blend(c.getFloatBlue(), tone.b)), c.getAlpha()));
         }
 }
 } // namespace lumenharp::pictures

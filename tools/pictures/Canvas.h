@@ -60,9 +60,13 @@ struct FloatMask
     std::vector<float> values;
 };
 
-// Multiplies the pixels inside a rounded rectangle by a factor per pixel: grain laid over a
-// surface that a vector routine has drawn, keeping its colours and edges.
-// `tint` scales each channel on top, for staining a surface another colour.
-void modulateInside(juce::Image& image, juce::Rectangle<float> area, float corner,
-                    const std::function<float(int x, int y)>& factor, Rgb tint = { 1.0f, 1.0f, 1.0f });
+// Repaints the pixels inside a rounded rectangle from what is there: wood laid into a surface
+// that a vector routine has drawn, keeping its edges. Channels run 0 to 1.
+void reshadeInside(juce::Image& image, juce::Rectangle<float> area, float corner,
+                   const std::function<Rgb(int x, int y, Rgb current)>& shade);
+
+// Light or shadow spread softly round a shape (a blurred copy of it, `radius` pixels wide),
+// moved by `offset` and laid over the picture at up to `strength` of `colour`.
+void spreadAround(juce::Image& image, const juce::Path& shape, juce::Colour colour, int radius, float strength,
+                  juce::Point<float> offset = {});
 } // namespace lumenharp::pictures

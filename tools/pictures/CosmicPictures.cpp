@@ -160,6 +160,61 @@ void drawBarSpecular(juce::Graphics& g, juce::Rectangle<float> bar)
                         strip.getBottom(), false });
     g.fillRoundedRectangle(strip, strip.getWidth() / 2.0f);
 }
+// A panel's title as a neon heading: letters spread wide, cyan to magenta, in a soft glow of both.
+void drawNeonHeading(juce::Image& picture, const Typefaces& typefaces, juce::Rectangle<float> panel, const char* title)
+{
+    const auto font = fontOf(typefaces.cosmicWordmark, headingHeight, 0.24f);
+    const auto letters = textOutline(font, title, headingCentre(panel));
+    const auto ink = letters.getBounds();
+    spreadAround(picture, letters, palette::cosmicMagenta, 7, 0.45f);
+    spreadAround(picture, letters, palette::cosmicCyan, 2, 0.6f);
+    juce::Graphics g(picture);
+    g.setGradientFill({ juce::Colour(0xFFA6F5FFu), ink.getX(), 0.0f, juce::Colour(0xFFFF9CF4u), ink.getRight(), 0.0f, false });
+    g.fillPath(letters);
+
+    // A short line of light either side, fading away from the heading: cyan left, magenta right.
+    constexpr float gap = 14.0f;
+    constexpr float reach = 60.0f;
+    const auto y = ink.getCentreY();
+    for (const auto side : { -1.0f, 1.0f })
+    {
+        const auto from = side < 0.0f ? ink.getX() - gap : ink.getRight() + gap;
+        const auto to = from + side * reach;
+        const auto colour = side < 0.0f ? palette::cosmicCyan : palette::cosmicMagenta;
+        juce::Path dash;
+        dash.addRectangle(juce::jmin(from, to), y - 0.75f, reach, 1.5f);
+        spreadAround(picture, dash, colour, 2, 0.35f);
+        g.setGradientFill({ colour.withAlpha(0.9f), from, y, colour.withAlpha(0.0f), to, y, false });
+        g.fillPath(dash);
+    }
+}
+
+// More light round the mallet's head and along its handle than the drawn one gives.
+void drawMalletGlow(juce::Image& picture, juce::Rectangle<float> m)
+{
+    const auto centre = m.getCentre();
+    const auto w = m.getWidth();
+    const auto h = m.getHeight();
+    juce::Path head;
+    head.addEllipse(juce::Rectangle<float>(0.36f * w, 0.25f * h).withCentre({ centre.x + 0.18f * w, centre.y - 0.25f * h }));
+    juce::Path handle;
+    handle.startNewSubPath(centre.x - 0.23f * w, centre.y + 0.30f * h);
+    handle.lineTo(centre.x + 0.15f * w, centre.y - 0.21f * h);
+    juce::Path stroke;
+    juce::PathStrokeType(6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath(stroke, handle);
+    spreadAround(picture, stroke, palette::cosmicCyan, 5, 0.5f);
+    spreadAround(picture, head, palette::cosmicMagenta, 9, 0.75f);
+}
+
+// The picture's setting for the subtitle plate the window draws: a shadow and a faint magenta
+// light round it, soft enough to fit the plate at every window size.
+void drawSubtitleSetting(juce::Image& picture, juce::Rectangle<float> subtitle)
+{
+    juce::Path plate;
+    plate.addRoundedRectangle(subtitle.expanded(12.0f, 9.0f), 5.0f);
+    spreadAround(picture, plate, palette::cosmicMagenta, 10, 0.3f);
+    spreadAround(picture, plate, juce::Colours::black, 4, 0.7f, { 0.0f, 2.0f });
+}
 } // namespace
 
 juce::Image makeCosmicLogo(const Typefaces& typefaces)
@@ -241,21 +296,30 @@ juce::Image makeCosmicBackground(const Typefaces& typefaces, const juce::Image& 
     const auto sky = paintSky(scene.width, scene.height).toImage(juce::Image::RGB, ditherSeed);
     auto picture = sky.createCopy();
 
-    juce::Graphics g(picture);
-    painting::drawHeaderPlate(g, Skin::cosmic, scene.header);
-    showThroughGlass(g, sky, scene.header, 10.0f);
-    drawGlassReflection(g, scene.header, 10.0f);
-    painting::drawLogoOrTitle(g, Skin::cosmic, logo, scene.logo);
+    {
+        juce::Graphics g(picture);
+        painting::drawHeaderPlate(g, Skin::cosmic, scene.header);
+        showThroughGlass(g, sky, scene.header, 10.0f);
+        drawGlassReflection(g, scene.header, 10.0f);
+        painting::drawLogoOrTitle(g, Skin::cosmic, logo, scene.logo);
 
+        // The routine's panels without their small titles: the neon headings follow.
+        for (const auto& panel : { scene.performancePanel, scene.tonePanel, scene.ambiencePanel })
+        {
+            drawHalo(g, panel, 8.0f, palette::cosmicCyan);
+            painting::drawPanel(g, Skin::cosmic, panel, {});
+            showThroughGlass(g, sky, panel, 8.0f);
+            drawGlassReflection(g, panel, 8.0f);
+        }
+    }
+    drawSubtitleSetting(picture, scene.subtitle);
     for (const auto& [panel, title] : { std::pair { scene.performancePanel, painting::performanceTitle },
                                         std::pair { scene.tonePanel, painting::toneTitle },
                                         std::pair { scene.ambiencePanel, painting::ambienceTitle } })
-    {
-        drawHalo(g, panel, 8.0f, palette::cosmicCyan);
-        painting::drawPanel(g, Skin::cosmic, panel, title);
-        showThroughGlass(g, sky, panel, 8.0f);
-        drawGlassReflection(g, panel, 8.0f);
-    }
+        drawNeonHeading(picture, typefaces, panel, title);
+    drawMalletGlow(picture, scene.mallet);
+
+    juce::Graphics g(picture);
     painting::drawMallet(g, Skin::cosmic, scene.mallet);
 
     drawHalo(g, scene.barPlate, 12.0f, palette::cosmicMagenta);
@@ -264,7 +328,13 @@ juce::Image makeCosmicBackground(const Typefaces& typefaces, const juce::Image& 
     painting::drawRails(g, Skin::cosmic, scene.barPlate);
     for (size_t i = 0; i < scene.bars.size(); ++i)
     {
+        // The bar's clouds kept to the bar and its own faint light, not strewn over the plate.
+        juce::Path keep;
+        keep.addRoundedRectangle(scene.bars[i].expanded(6.0f), 10.0f);
+        g.saveState();
+        g.reduceClipRegion(keep);
         painting::drawCosmicBar(g, scene.bars[i], i, false);
+        g.restoreState();
         drawBarSpecular(g, scene.bars[i]);
     }
 
