@@ -75,9 +75,21 @@ at() {
     echo "$(( origin_x + x * editor_width / 1619 )) $(( origin_y + y * editor_height / design_height ))"
 }
 
+# A screenshot once the window has settled: more than fifteen repaint ticks after the last
+# action, then again until two shots in a row agree, so that a slow, busy machine is waited for
+# (within a deadline) instead of caught half-way.
 shot() {
-    sleep 0.6 # more than fifteen repaint ticks
+    sleep 0.6
     import -window root "$shots/$1.png"
+    local deadline=$(( SECONDS + 10 ))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.3
+        import -window root "$work/settling.png"
+        if [ "$(compare -metric AE "$shots/$1.png" "$work/settling.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
+            return
+        fi
+        mv "$work/settling.png" "$shots/$1.png"
+    done
 }
 
 # The editor's part of a screenshot, or a rectangle of it (editor pixels).
@@ -173,16 +185,28 @@ find_menu() {
     done
 }
 
+# Looks for the menu until it is open (wait_for_menu open) or gone (wait_for_menu closed), for
+# at most ten seconds on a busy machine.
+wait_for_menu() {
+    local deadline=$(( SECONDS + 10 ))
+    while :; do
+        find_menu
+        if { [ "$1" = open ] && [ -n "$menu" ]; } || { [ "$1" = closed ] && [ -z "$menu" ]; }; then
+            return
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || return
+        sleep 0.2
+    done
+}
+
 read -r x y <<< "$(at 808 79 932)"
 xdotool mousemove "$x" "$y" click 3
-sleep 0.5
-find_menu
+wait_for_menu open
 check "a right-click on the logo opens a menu at the click" '[ -n "$menu" ]'
 # A click below the bars, on nothing, dismisses it.
 read -r empty_x empty_y <<< "$(at 30 925 932)"
 xdotool mousemove "$empty_x" "$empty_y" click 1
-sleep 0.5
-find_menu
+wait_for_menu closed
 shot menu-dismissed
 check "a click beside the menu dismisses it" '[ -z "$menu" ]'
 check "a dismissed menu changes neither skin nor file" \
@@ -190,8 +214,7 @@ check "a dismissed menu changes neither skin nor file" \
 
 read -r x y <<< "$(at 808 79 932)"
 xdotool mousemove "$x" "$y" click 3
-sleep 0.5
-find_menu
+wait_for_menu open
 shot menu
 check "the menu opens again" '[ -n "$menu" ]'
 if [ -n "$menu" ]; then
