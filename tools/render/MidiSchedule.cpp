@@ -1,5 +1,6 @@
 #include "MidiSchedule.h"
 
+#include "BoundedInput.h"
 #include "RenderError.h"
 
 #include <algorithm>
@@ -12,6 +13,9 @@ namespace
 // Type 2 files hold independent patterns with no common timeline, so they cannot be played as
 // one piece.
 constexpr int highestPlayableFileType = 1;
+
+// A whole concert's worth of dense MIDI is a few megabytes; a file beyond this is something else.
+constexpr size_t largestMidiFileBytes = 64 * 1024 * 1024;
 
 [[noreturn]] void fail(const juce::File& file, const juce::String& problem)
 {
@@ -51,18 +55,24 @@ MidiSchedule scheduleFromSequence(const juce::MidiMessageSequence& secondsStampe
 
 MidiSchedule readMidiSchedule(const juce::File& file, double sampleRate)
 {
-    if (file.isDirectory())
-        fail(file, "is a folder, not a MIDI file");
-    if (! file.existsAsFile())
-        fail(file, "does not exist");
+    const auto input = readBoundedInput(file, largestMidiFileBytes);
+    switch (input.problem)
+    {
+        case InputProblem::missing: fail(file, "does not exist");
+        case InputProblem::folder: fail(file, "is a folder, not a MIDI file");
+        case InputProblem::unreadable: fail(file, "cannot be read");
+        case InputProblem::tooLarge:
+            fail(file, "is not a MIDI file the renderer plays (larger than "
+                           + juce::File::descriptionOfSizeInBytes(static_cast<juce::int64>(largestMidiFileBytes)) + ")");
+        case InputProblem::none: break;
+    }
 
-    juce::FileInputStream stream(file);
-    if (! stream.openedOk())
-        fail(file, "cannot be read");
-
+    juce::MemoryInputStream stream(input.bytes, false);
     juce::MidiFile midiFile;
     int fileType = 0;
-    if (! midiFile.readFrom(stream, true, &fileType) || midiFile.getTimeFormat() == 0)
+    // No note-offs are invented for notes struck again while sounding: the instrument ends the
+    // earlier note itself, and matching them costs time in the square of the notes held at once.
+    if (! midiFile.readFrom(stream, false, &fileType) || midiFile.getTimeFormat() == 0)
         fail(file, "is not a valid Standard MIDI File");
     if (fileType > highestPlayableFileType)
         fail(file, "is a type " + juce::String(fileType) + " MIDI file; only types 0 and 1 can be played");
