@@ -16,9 +16,9 @@ const juce::Identifier parameterIdProperty { "id" };
 const juce::Identifier parameterValueProperty { "value" };
 
 // A saved value in any decimal spelling ("0.4", "+4e-1", " 0.40 "), read the same in every
-// locale. Nothing for anything else: "nan", "inf", "abc", "0.4x", or a number too large for a
-// parameter's single-precision value.
-std::optional<float> finiteValue(const juce::var& saved)
+// locale. Nothing for anything else: "nan", "inf", "abc", "0.4x", or a number beyond what a
+// double holds ("1e999"). A large but finite number is left to the range limit like any other.
+std::optional<double> finiteValue(const juce::var& saved)
 {
     const auto text = saved.toString().trim().toStdString();
     const auto* first = text.data();
@@ -28,10 +28,10 @@ std::optional<float> finiteValue(const juce::var& saved)
 
     double value = 0.0;
     const auto [stop, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || stop != last || ! std::isfinite(value) || ! std::isfinite(static_cast<float>(value)))
+    if (error != std::errc() || stop != last || ! std::isfinite(value))
         return std::nullopt;
 
-    return static_cast<float>(value);
+    return value;
 }
 
 // A child's value that is not a finite number is read as if the child were not there: its
