@@ -1,6 +1,7 @@
 #include "engine/UntrustedXml.h"
 
 #include <cstring>
+#include <limits>
 
 namespace lumenharp::untrustedxml
 {
@@ -120,6 +121,12 @@ Shape scan(const char* utf8, size_t numBytes)
 
 bool isSafeToParse(const char* utf8, size_t numBytes)
 {
+    // The parser decodes a broken UTF-8 sequence by its lead byte alone, and one near the end of
+    // the text reads past it; such text is no well-formed XML anyway.
+    if (numBytes > static_cast<size_t>(std::numeric_limits<int>::max())
+        || ! juce::CharPointer_UTF8::isValidString(utf8, static_cast<int>(numBytes)))
+        return false;
+
     const auto shape = scan(utf8, numBytes);
     return ! shape.hasDocumentType && shape.deepestLevel <= deepestNesting;
 }

@@ -7,7 +7,8 @@
 // XML that comes from outside the instrument: a host's project, a preset file, the per-user
 // settings file. The framework's parser descends one call per level of nesting and follows a
 // document type's entity definitions, so a damaged or hostile text could exhaust the host's
-// stack or expand without end. Text is scanned before it reaches the parser, and refused when it
+// stack or expand without end, and it reads past the end of text whose UTF-8 is broken. Text is
+// checked and scanned before it reaches the parser, and refused when it
 // nests deeper than any file of ours does or declares a document type (none of ours has one).
 namespace lumenharp::untrustedxml
 {
@@ -25,7 +26,7 @@ struct Shape
 
 Shape scan(const char* utf8, size_t numBytes);
 
-// True when the text may be handed to the parser.
+// True when the text may be handed to the parser: valid UTF-8, shallow enough, no document type.
 bool isSafeToParse(const char* utf8, size_t numBytes);
 
 // The document element, or nothing when the text is refused or does not parse.

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core            # the editor's text; without a font it silently disappears
     xvfb xauth                   # a display for the Standalone app and the editor under test
+    clang libclang-rt-14-dev     # libFuzzer and the sanitizers for the fuzz targets in tests/fuzz
 )
 
 missing=()

@@ -242,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileBlockCase { "NestedToTheLimit", stateAround(nestedElements(31)), true },
         HostileBlockCase { "NestingHiddenInAQuotedValue",
                            stateAround("<m v=\"/>\">" + nestedElements(40) + "</m>"), false },
+        // Found by the fuzzer: the parser read past the end of the text here.
+        HostileBlockCase { "BrokenUtf8NearTheEnd", stateAround("<b c=\"\xe4\xd9amp;\"/>") + "</Lumenhar\xffState>",
+                           false },
         HostileBlockCase { "DocumentTypeWithEntities",
                            "<!DOCTYPE x [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;&a;\">]>" + stateAround("<k v=\"&a;\"/>"),
                            false }),
