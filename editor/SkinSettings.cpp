@@ -2,6 +2,7 @@
 
 #include "engine/UntrustedXml.h"
 
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -65,8 +66,8 @@ bool isPlainFile(const juce::File& file)
 #endif
 }
 
-// The text of a plain file of at most largestSettingsBytes, read no further than that.
-std::optional<juce::String> readSmallFile(const juce::File& file)
+// The bytes of a plain file of at most largestSettingsBytes, read no further than that.
+std::optional<juce::MemoryBlock> readSmallFile(const juce::File& file)
 {
     if (! isPlainFile(file) || file.getSize() > largestSettingsBytes)
         return std::nullopt;
@@ -80,8 +81,7 @@ std::optional<juce::String> readSmallFile(const juce::File& file)
     if (stream.readIntoMemoryBlock(bytes, largestSettingsBytes + 1) > static_cast<size_t>(largestSettingsBytes))
         return std::nullopt;
 
-    // Decoded as the framework decodes a file's text, byte-order marks included.
-    return juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize()));
+    return bytes;
 }
 
 // The file's element when the file exists and holds a settings element, else nothing. The
@@ -91,11 +91,21 @@ std::unique_ptr<juce::XmlElement> parseSettings(const juce::File& file)
     if (! existsAsFile(file))
         return {};
 
-    const auto text = readSmallFile(file);
-    if (! text)
+    const auto bytes = readSmallFile(file);
+    if (! bytes)
         return {};
 
-    auto element = untrustedxml::parse(*text);
+    // The file is UTF-8; a byte-order mark before the text is allowed and skipped.
+    constexpr size_t byteOrderMarkBytes = 3;
+    const auto* text = static_cast<const char*>(bytes->getData());
+    auto size = bytes->getSize();
+    if (size >= byteOrderMarkBytes && std::memcmp(text, "\xEF\xBB\xBF", byteOrderMarkBytes) == 0)
+    {
+        text += byteOrderMarkBytes;
+        size -= byteOrderMarkBytes;
+    }
+
+    auto element = untrustedxml::parseUtf8(text, size);
     return isSettingsElement(element.get()) ? std::move(element) : nullptr;
 }
 

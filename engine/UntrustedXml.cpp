@@ -1,5 +1,6 @@
 #include "engine/UntrustedXml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -140,6 +141,15 @@ std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
     return juce::XmlDocument::parse(text);
 }
 
+std::unique_ptr<juce::XmlElement> parseUtf8(const char* bytes, size_t numBytes)
+{
+    const auto textBytes = static_cast<size_t>(std::find(bytes, bytes + numBytes, '\0') - bytes);
+    if (! isSafeToParse(bytes, textBytes))
+        return {};
+
+    return parse(juce::String::fromUTF8(bytes, static_cast<int>(textBytes)));
+}
+
 std::unique_ptr<juce::XmlElement> parseStateBlock(const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= headerBytes)
@@ -154,6 +164,6 @@ std::unique_ptr<juce::XmlElement> parseStateBlock(const void* data, int sizeInBy
         return {};
 
     const auto availableBytes = static_cast<size_t>(juce::jmin(sizeInBytes - headerBytes, textLength));
-    return parse(juce::String::fromUTF8(bytes + headerBytes, static_cast<int>(availableBytes)));
+    return parseUtf8(bytes + headerBytes, availableBytes);
 }
 } // namespace lumenharp::untrustedxml

@@ -32,6 +32,11 @@ bool isSafeToParse(const char* utf8, size_t numBytes);
 // The document element, or nothing when the text is refused or does not parse.
 std::unique_ptr<juce::XmlElement> parse(const juce::String& text);
 
+// The same for raw bytes, read up to the first zero byte. Broken UTF-8 is refused before it
+// becomes a string: the framework's conversion would carry a broken sequence over in a form the
+// parser can run past the end of, or loop on.
+std::unique_ptr<juce::XmlElement> parseUtf8(const char* bytes, size_t numBytes);
+
 // The element inside a saved block in the framework's form ("VC2!", a 32-bit little-endian
 // length, the UTF-8 text, a zero byte), read exactly as the framework reads it but through the
 // scan above. Nothing when the block is too short, lacks the header, has a length of zero or

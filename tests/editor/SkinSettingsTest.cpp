@@ -272,6 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "<!DOCTYPE LumenharpUI SYSTEM \"/dev/zero\"><LumenharpUI defaultSkin=\"&a;\"/>", false },
         HostileCase { "FarTooLarge", PrimaryKind::text,
                       woodenAt1400 + "<pad v=\"" + std::string(100000, 'x') + "\"/></LumenharpUI>", false },
+        // Found by the fuzzer: the parser looped for ever on text like this.
+        HostileCase { "BrokenUtf8", PrimaryKind::text,
+                      "<LumenharpUI defaultSkin=\"wooden\" windowWidth=\"1400\"><R\xff\xff\xff\xffec\xa4nt/></LumenharpUI>",
+                      false },
+        HostileCase { "ByteOrderMarkFirst", PrimaryKind::text, "\xEF\xBB\xBF" + woodenAt1400 + "</LumenharpUI>", true },
         HostileCase { "NamedPipe", PrimaryKind::namedPipe, "", false },
         HostileCase { "EndlessDevice", PrimaryKind::endless, "", false }),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });

@@ -102,6 +102,19 @@ void writeInputFiles(const juce::File& folder)
     constexpr int crowd = 100000;
     writeNotesAtOneTick(folder.getChildFile("crowd.mid"), crowd, 0.0);
 
+    // Found by the fuzzer: a header counting time in frames of no ticks made every time infinite.
+    juce::MemoryOutputStream smpte;
+    smpte.write("MThd", 4);
+    smpte.writeIntBigEndian(6);
+    smpte.writeShortBigEndian(0);
+    smpte.writeShortBigEndian(1);
+    smpte.writeShortBigEndian(static_cast<short>(0x8000));
+    smpte.write("MTrk", 4);
+    const unsigned char noteAndEnd[] = { 0x00, 0x90, 0x3c, 0x64, 0x10, 0x80, 0x3c, 0x00, 0x00, 0xff, 0x2f, 0x00 };
+    smpte.writeIntBigEndian(static_cast<int>(sizeof(noteAndEnd)));
+    smpte.write(noteAndEnd, sizeof(noteAndEnd));
+    writeBytes(folder.getChildFile("no-ticks.mid"), smpte.getMemoryBlock());
+
     makeFifo(folder.getChildFile("wait.fifo"));
     makeFifo(folder.getChildFile("out.fifo"));
     ASSERT_TRUE(folder.getChildFile("real.wav").createSymbolicLink(folder.getChildFile("link.wav"), true));
@@ -323,6 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "--max-length limit of 5 s", noOutput },
         HostileCase { "LimitRaisedByTheOption", { "tune.mid", "-o", "out.wav", "--max-length", "7" }, success,
                       "out.wav", finiteSound },
+        HostileCase { "FramesOfNoTicks", with({ "no-ticks.mid", "-o", "out.wav" }), failure, "gives a tick no length",
+                      noOutput },
         HostileCase { "HundredThousandNotesOnOneTick", with({ "crowd.mid", "-o", "out.wav" }), success, "out.wav",
                       finiteSound },
         HostileCase { "SignalDuringALongRender", { "-o", "out.wav", "--tail", "3000" }, interrupted, "interrupted",

@@ -74,6 +74,11 @@ MidiSchedule readMidiSchedule(const juce::File& file, double sampleRate)
     // earlier note itself, and matching them costs time in the square of the notes held at once.
     if (! midiFile.readFrom(stream, false, &fileType) || midiFile.getTimeFormat() == 0)
         fail(file, "is not a valid Standard MIDI File");
+    // A negative time format counts frames per second (high byte, negated) and ticks per frame
+    // (low byte); either being zero leaves no length to a tick.
+    const auto timeFormat = midiFile.getTimeFormat();
+    if (timeFormat < 0 && ((timeFormat & 0xff) == 0 || (timeFormat >> 8) == 0))
+        fail(file, "is damaged: its header gives a tick no length");
     if (fileType > highestPlayableFileType)
         fail(file, "is a type " + juce::String(fileType) + " MIDI file; only types 0 and 1 can be played");
 
@@ -82,6 +87,10 @@ MidiSchedule readMidiSchedule(const juce::File& file, double sampleRate)
     juce::MidiMessageSequence merged;
     for (int track = 0; track < midiFile.getNumTracks(); ++track)
         merged.addSequence(*midiFile.getTrack(track), 0.0);
+
+    for (const auto* holder : merged)
+        if (! std::isfinite(holder->message.getTimeStamp()))
+            fail(file, "is damaged: its times cannot be read");
 
     return scheduleFromSequence(merged, sampleRate);
 }
