@@ -23,7 +23,8 @@ public:
     {
         int level = 0;
 
-        while (position < end && shape.deepestLevel <= deepestNesting && ! shape.hasDocumentType)
+        while (position < end && shape.deepestLevel <= deepestNesting && ! shape.hasDocumentType
+               && ! shape.hasInnerInstruction)
         {
             if (*position != '<')
             {
@@ -38,7 +39,10 @@ public:
             else if (startsWith("<!"))
                 shape.hasDocumentType = true; // a document type or a declaration inside one
             else if (startsWith("<?"))
+            {
+                shape.hasInnerInstruction = level > 0;
                 skipPast("?>");
+            }
             else if (startsWith("</"))
             {
                 skipPast(">");
@@ -129,7 +133,7 @@ bool isSafeToParse(const char* utf8, size_t numBytes)
         return false;
 
     const auto shape = scan(utf8, numBytes);
-    return ! shape.hasDocumentType && shape.deepestLevel <= deepestNesting;
+    return ! shape.hasDocumentType && ! shape.hasInnerInstruction && shape.deepestLevel <= deepestNesting;
 }
 
 std::unique_ptr<juce::XmlElement> parse(const juce::String& text)

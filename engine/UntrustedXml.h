@@ -22,11 +22,13 @@ struct Shape
 {
     int deepestLevel = 0;      // stops counting once past deepestNesting
     bool hasDocumentType = false;
+    bool hasInnerInstruction = false; // a "<?...?>" inside an element, on which the parser loops
 };
 
 Shape scan(const char* utf8, size_t numBytes);
 
-// True when the text may be handed to the parser: valid UTF-8, shallow enough, no document type.
+// True when the text may be handed to the parser: valid UTF-8, shallow enough, no document type
+// and no processing instruction inside an element (ours have only the declaration before the root).
 bool isSafeToParse(const char* utf8, size_t numBytes);
 
 // The document element, or nothing when the text is refused or does not parse.

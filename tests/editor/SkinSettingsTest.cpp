@@ -276,6 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase { "BrokenUtf8", PrimaryKind::text,
                       "<LumenharpUI defaultSkin=\"wooden\" windowWidth=\"1400\"><R\xff\xff\xff\xffec\xa4nt/></LumenharpUI>",
                       false },
+        // Found by the fuzzer: the parser looped for ever on an instruction followed by text.
+        HostileCase { "InstructionInsideAnElement", PrimaryKind::text, woodenAt1400 + "<?x y?>text</LumenharpUI>", false },
         HostileCase { "ByteOrderMarkFirst", PrimaryKind::text, "\xEF\xBB\xBF" + woodenAt1400 + "</LumenharpUI>", true },
         HostileCase { "NamedPipe", PrimaryKind::namedPipe, "", false },
         HostileCase { "EndlessDevice", PrimaryKind::endless, "", false }),

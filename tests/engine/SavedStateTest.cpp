@@ -245,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by the fuzzer: the parser read past the end of the text here.
         HostileBlockCase { "BrokenUtf8NearTheEnd", stateAround("<b c=\"\xe4\xd9amp;\"/>") + "</Lumenhar\xffState>",
                            false },
+        HostileBlockCase { "InstructionInsideAnElement", stateAround("<?x y?>text"), false },
         HostileBlockCase { "DocumentTypeWithEntities",
                            "<!DOCTYPE x [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;&a;\">]>" + stateAround("<k v=\"&a;\"/>"),
                            false }),

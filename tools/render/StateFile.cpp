@@ -52,6 +52,8 @@ SavedStateFile readStateFile(const juce::File& file)
     const auto shape = untrustedxml::scan(bytes + headerBytes, textLength);
     if (shape.hasDocumentType)
         fail(file, "is damaged: its XML declares a document type");
+    if (shape.hasInnerInstruction)
+        fail(file, "is damaged: its XML holds a processing instruction inside an element");
     if (shape.deepestLevel > untrustedxml::deepestNesting)
         fail(file, "is damaged: its XML nests more than " + juce::String(untrustedxml::deepestNesting) + " levels deep");
 
