@@ -14,6 +14,10 @@ constexpr juce::uint32 stateMagic = 0x21324356;
 constexpr int headerBytes = 8;
 constexpr int lengthOffset = 4;
 
+// Walks the text as the parser does, only without building anything: tags are read with the
+// parser's own rules, so a quoted value is skipped exactly where the parser reads one, and
+// wherever the parser would give up on a tag and carry on reading text, so does the scan. Where
+// the two could differ, the scan counts a level the parser might not open, never the reverse.
 class Scanner
 {
 public:
@@ -21,8 +25,6 @@ public:
 
     Shape run()
     {
-        int level = 0;
-
         while (position < end && shape.deepestLevel <= deepestNesting && ! shape.hasDocumentType
                && ! shape.hasInnerInstruction)
         {
@@ -39,17 +41,18 @@ public:
             else if (startsWith("<!"))
                 shape.hasDocumentType = true; // a document type or a declaration inside one
             else if (startsWith("<?"))
-            {
-                shape.hasInnerInstruction = level > 0;
-                skipPast("?>");
-            }
+                skipInstruction();
             else if (startsWith("</"))
             {
                 skipPast(">");
                 level = juce::jmax(0, level - 1);
             }
-            else if (readOpeningTag())
-                shape.deepestLevel = juce::jmax(shape.deepestLevel, ++level);
+            else
+            {
+                seenElement = true;
+                if (readTag())
+                    shape.deepestLevel = juce::jmax(shape.deepestLevel, ++level);
+            }
         }
 
         return shape;
@@ -73,49 +76,98 @@ private:
             }
     }
 
+    // The parser skips instructions between elements, but one inside an element followed by
+    // text makes it loop for ever; only those before the first element (the declaration) pass.
+    void skipInstruction()
+    {
+        shape.hasInnerInstruction = shape.hasInnerInstruction || seenElement;
+        skipPast("?>");
+    }
+
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-    // From '<' past the tag's '>'. A quoted attribute value is skipped whole, as the parser reads
-    // it, so a '>' or "/>" inside one closes nothing. True when the tag opens a level (it does
-    // not end in "/>").
-    bool readOpeningTag()
+    // The characters of the parser's names, in ASCII; any other byte ends a name here, which at
+    // worst counts one level more than the parser opens.
+    static bool isNameCharacter(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+               || c == ':' || c == '.';
+    }
+
+    // White space as the parser skips it inside a tag: comments and instructions included.
+    void skipSpace()
+    {
+        for (;;)
+        {
+            while (position < end && isSpace(*position))
+                ++position;
+
+            if (startsWith("<!--"))
+                skipPast("-->");
+            else if (startsWith("<?"))
+                skipInstruction();
+            else
+                return;
+        }
+    }
+
+    void skipName()
+    {
+        while (position < end && isNameCharacter(*position))
+            ++position;
+    }
+
+    // From '<' to where the parser leaves the tag. True when the tag opens a level: it ends in
+    // '>' after well-formed attributes. A tag the parser gives up on opens none, and the scan
+    // goes on with what follows as text, as the parser does.
+    bool readTag()
     {
         ++position;
-        char previous = 0;
+        skipSpace();
+        if (position >= end || ! isNameCharacter(*position))
+            return false;
+        skipName();
 
-        while (position < end)
+        for (;;)
         {
-            const auto c = *position++;
-
-            if (c == '>')
-                return previous != '/';
-
-            if (c == '=')
+            skipSpace();
+            if (position >= end)
+                return true; // cut off inside the tag: counted, to be safe
+            if (startsWith("/>"))
             {
-                while (position < end && isSpace(*position))
-                    ++position;
-
-                if (position < end && (*position == '"' || *position == '\''))
-                {
-                    const auto quote = *position++;
-                    while (position < end && *position != quote)
-                        ++position;
-                    ++position;
-                }
-                previous = 0;
-                continue;
+                position += 2;
+                return false;
             }
+            if (*position == '>')
+            {
+                ++position;
+                return true;
+            }
+            if (! isNameCharacter(*position))
+                return false;
 
-            previous = c;
+            skipName();
+            skipSpace();
+            if (position >= end || *position != '=')
+                return false;
+            ++position;
+            skipSpace();
+            if (position >= end || (*position != '"' && *position != '\''))
+                return false;
+
+            const auto quote = *position++;
+            while (position < end && *position != quote)
+                ++position;
+            if (position < end)
+                ++position;
         }
-
-        // An unclosed tag at the end of the text: the parser fails on it, but count it anyway.
-        return true;
     }
 
     const char* position;
     const char* const end;
     Shape shape;
+    int level = 0;
+    bool seenElement = false;
 };
 } // namespace
 

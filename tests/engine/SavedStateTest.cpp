@@ -246,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileBlockCase { "BrokenUtf8NearTheEnd", stateAround("<b c=\"\xe4\xd9amp;\"/>") + "</Lumenhar\xffState>",
                            false },
         HostileBlockCase { "InstructionInsideAnElement", stateAround("<?x y?>text"), false },
+        // A tag the parser gives up on leaves its quoted value to be read as text and tags.
+        HostileBlockCase { "NestingAfterATagThatBreaks", stateAround("<m ! v=\"" + nestedElements(40) + "\">"), false },
         HostileBlockCase { "DocumentTypeWithEntities",
                            "<!DOCTYPE x [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;&a;\">]>" + stateAround("<k v=\"&a;\"/>"),
                            false }),
