@@ -35,9 +35,9 @@ public:
             }
 
             if (startsWith("<!--"))
-                skipPast("-->");
+                skipOver("<!--", "-->");
             else if (startsWith("<![CDATA["))
-                skipPast("]]>");
+                skipOver("<![CDATA[", "]]>");
             else if (startsWith("<!"))
                 shape.hasDocumentType = true; // a document type or a declaration inside one
             else if (startsWith("<?"))
@@ -65,6 +65,14 @@ private:
         return static_cast<size_t>(end - position) >= length && std::memcmp(position, text, length) == 0;
     }
 
+    // Past an opener and then past its closer, looked for only after the opener as the parser
+    // does: "<!-->" opens a comment, it does not close one.
+    void skipOver(const char* opener, const char* closer)
+    {
+        position += std::strlen(opener);
+        skipPast(closer);
+    }
+
     void skipPast(const char* text)
     {
         const auto length = std::strlen(text);
@@ -81,7 +89,7 @@ private:
     void skipInstruction()
     {
         shape.hasInnerInstruction = shape.hasInnerInstruction || seenElement;
-        skipPast("?>");
+        skipOver("<?", "?>");
     }
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -103,7 +111,7 @@ private:
                 ++position;
 
             if (startsWith("<!--"))
-                skipPast("-->");
+                skipOver("<!--", "-->");
             else if (startsWith("<?"))
                 skipInstruction();
             else
@@ -148,9 +156,9 @@ private:
 
             skipName();
             skipSpace();
-            if (position >= end || *position != '=')
+            // The parser takes the next character whatever it is, and gives up unless it is '='.
+            if (position >= end || *position++ != '=')
                 return false;
-            ++position;
             skipSpace();
             if (position >= end || (*position != '"' && *position != '\''))
                 return false;

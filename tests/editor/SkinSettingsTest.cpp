@@ -278,6 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
                       false },
         // Found by the fuzzer: the parser looped for ever on an instruction followed by text.
         HostileCase { "InstructionInsideAnElement", PrimaryKind::text, woodenAt1400 + "<?x y?>text</LumenharpUI>", false },
+        // "<!-->" opens a comment that the next "-->" closes, hiding the instruction from a
+        // scan that took it for a whole comment.
+        HostileCase { "CommentOpenedByItsOwnEnd", PrimaryKind::text,
+                      woodenAt1400 + "<!-->x<!-->y<?z?>text</LumenharpUI>", false },
         HostileCase { "ByteOrderMarkFirst", PrimaryKind::text, "\xEF\xBB\xBF" + woodenAt1400 + "</LumenharpUI>", true },
         HostileCase { "NamedPipe", PrimaryKind::namedPipe, "", false },
         HostileCase { "EndlessDevice", PrimaryKind::endless, "", false }),
