@@ -177,6 +177,29 @@ private:
     int level = 0;
     bool seenElement = false;
 };
+// The parser reads a hexadecimal character reference ("&#x41;") one character past whatever
+// ends its digits, past the end of the text when nothing does. Every such reference must be one
+// to eight hexadecimal digits closed by ';' (the framework writes none but these).
+bool hasBrokenHexReference(const char* utf8, size_t numBytes)
+{
+    constexpr size_t mostHexDigits = 8;
+    const auto* end = utf8 + numBytes;
+
+    for (auto* at = utf8; at + 2 < end; ++at)
+    {
+        if (at[0] != '&' || at[1] != '#' || (at[2] != 'x' && at[2] != 'X'))
+            continue;
+
+        auto* digit = at + 3;
+        while (digit < end && juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(*digit)) >= 0)
+            ++digit;
+
+        const auto count = static_cast<size_t>(digit - (at + 3));
+        if (count == 0 || count > mostHexDigits || digit >= end || *digit != ';')
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 Shape scan(const char* utf8, size_t numBytes)
@@ -190,6 +213,9 @@ bool isSafeToParse(const char* utf8, size_t numBytes)
     // the text reads past it; such text is no well-formed XML anyway.
     if (numBytes > static_cast<size_t>(std::numeric_limits<int>::max())
         || ! juce::CharPointer_UTF8::isValidString(utf8, static_cast<int>(numBytes)))
+        return false;
+
+    if (hasBrokenHexReference(utf8, numBytes))
         return false;
 
     const auto shape = scan(utf8, numBytes);
