@@ -1,9 +1,17 @@
 #include "editor/SkinSettings.h"
 
+#include "engine/UntrustedXml.h"
+
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <sys/stat.h>
+#endif
 
 namespace lumenharp::skinsettings
 {
@@ -18,6 +26,10 @@ constexpr const char* rootTag = "LumenharpUI";
 constexpr const char* defaultSkinAttribute = "defaultSkin";
 constexpr const char* windowWidthAttribute = "windowWidth";
 constexpr const char* windowHeightAttribute = "windowHeight";
+
+// The editor writes well under a hundred bytes; a file far beyond that is not ours, and reading
+// it whole (a device, say, which never ends) would stall the host's window.
+constexpr juce::int64 largestSettingsBytes = 64 * 1024;
 
 // Decimal digits are read ten at a time.
 constexpr juce::int64 decimalBase = 10;
@@ -42,13 +54,58 @@ bool isSettingsElement(const juce::XmlElement* element)
     return element != nullptr && element->getTagName().equalsIgnoreCase(rootTag);
 }
 
-// The file's element when the file exists and holds a settings element, else nothing.
+// Only a plain file is read: opening a named pipe would wait for a writer that never comes,
+// and a device such as /dev/zero never ends.
+bool isPlainFile(const juce::File& file)
+{
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    struct stat status {};
+    return ::stat(file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISREG(status.st_mode);
+#else
+    return file.existsAsFile();
+#endif
+}
+
+// The bytes of a plain file of at most largestSettingsBytes, read no further than that.
+std::optional<juce::MemoryBlock> readSmallFile(const juce::File& file)
+{
+    if (! isPlainFile(file) || file.getSize() > largestSettingsBytes)
+        return std::nullopt;
+
+    juce::FileInputStream stream(file);
+    if (! stream.openedOk())
+        return std::nullopt;
+
+    juce::MemoryBlock bytes;
+    // One byte more than allowed tells a file that grew since its size was taken.
+    if (stream.readIntoMemoryBlock(bytes, largestSettingsBytes + 1) > static_cast<size_t>(largestSettingsBytes))
+        return std::nullopt;
+
+    return bytes;
+}
+
+// The file's element when the file exists and holds a settings element, else nothing. The
+// text goes through the scan that refuses nesting too deep for the parser.
 std::unique_ptr<juce::XmlElement> parseSettings(const juce::File& file)
 {
     if (! existsAsFile(file))
         return {};
 
-    auto element = juce::XmlDocument::parse(file);
+    const auto bytes = readSmallFile(file);
+    if (! bytes)
+        return {};
+
+    // The file is UTF-8; a byte-order mark before the text is allowed and skipped.
+    constexpr size_t byteOrderMarkBytes = 3;
+    const auto* text = static_cast<const char*>(bytes->getData());
+    auto size = bytes->getSize();
+    if (size >= byteOrderMarkBytes && std::memcmp(text, "\xEF\xBB\xBF", byteOrderMarkBytes) == 0)
+    {
+        text += byteOrderMarkBytes;
+        size -= byteOrderMarkBytes;
+    }
+
+    auto element = untrustedxml::parseUtf8(text, size);
     return isSettingsElement(element.get()) ? std::move(element) : nullptr;
 }
 

@@ -122,11 +122,16 @@ juce::AudioProcessorEditor* LumenharpAudioProcessor::createEditor()
 
 bool LumenharpAudioProcessor::hasEditor() const { return true; }
 
-// The factory presets live in the editor; hosts see one unnamed program.
+// The factory presets live in the editor; hosts see one unnamed program. A VST3 host lists it in
+// a program list, where an entry without a name shows blank and fails Steinberg's validator, so
+// there the program carries the instrument's name.
 int LumenharpAudioProcessor::getNumPrograms() { return 1; }
 int LumenharpAudioProcessor::getCurrentProgram() { return 0; }
 void LumenharpAudioProcessor::setCurrentProgram(int) {}
-const juce::String LumenharpAudioProcessor::getProgramName(int) { return {}; }
+const juce::String LumenharpAudioProcessor::getProgramName(int)
+{
+    return wrapperType == wrapperType_VST3 ? getName() : juce::String();
+}
 void LumenharpAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 void LumenharpAudioProcessor::getStateInformation(juce::MemoryBlock& destData)

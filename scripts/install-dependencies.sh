@@ -13,6 +13,7 @@ packages=(
     fonts-urw-base35 fonts-cantarell   # the lettering the picture tool draws into the skins' pictures
     xvfb xauth                   # a display for the Standalone app and the editor under test
     xdotool imagemagick          # the Standalone played with the mouse, and its screenshots
+    clang libclang-rt-14-dev     # libFuzzer and the sanitizers for the fuzz targets in tests/fuzz
 )
 
 missing=()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds what the tests need and runs the whole suite through CTest: the unit, end-to-end,
 # editor and host tests; then the engine's tests under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and the threading cases under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, the threading cases under ThreadSanitizer, and a bounded run of
+# each fuzz target (a clang build of its own that compiles only what the targets need).
 #
 # usage: scripts/test.sh [--quick]
-#   --quick  build and run the main suite only, without the two sanitizer builds: the short loop
-#            while working. CI runs everything.
+#   --quick  build and run the main suite only, without the sanitizer and fuzz builds: the short
+#            loop while working. CI runs everything.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -26,7 +27,7 @@ configure_and_build "$build_dir" all -- -DLUMENHARP_BUILD_TESTS=ON -DLUMENHARP_B
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs"
 
 if [ "$quick" = true ]; then
-    echo "Quick run done: the sanitizer builds were left out (run without --quick for everything)."
+    echo "Quick run done: the sanitizer and fuzz builds were left out (run without --quick for everything)."
     exit 0
 fi
 
@@ -43,3 +44,10 @@ configure_and_build "$tsan_dir" lumenharp-threading-tests -- -DLUMENHARP_SANITIZ
     -DLUMENHARP_BUILD_BENCHMARKS=OFF -DLUMENHARP_BUILD_HOST_TESTS=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$tsan_dir" --output-on-failure --no-tests=error -R 'Threading'
+
+fuzz_dir="$build_dir-fuzz"
+mkdir -p "$fuzz_dir"
+CC=clang CXX=clang++ cmake -S "$repo_root/tests/fuzz" -B "$fuzz_dir" > "$fuzz_dir.configure.log" 2>&1 \
+    || { cat "$fuzz_dir.configure.log"; exit 1; }
+cmake --build "$fuzz_dir" -j "$jobs"
+ctest --test-dir "$fuzz_dir" --output-on-failure --no-tests=error -j "$jobs"

@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <optional>
 #include <string>
 
@@ -207,4 +208,82 @@ TEST_F(SkinSettings, WriteThatCannotCreateTheFolderIsIgnored)
     EXPECT_EQ(bytesOf(appData().getChildFile("Outerfold")), "in the way");
     EXPECT_EQ(settings::readSettings().defaultSkin, Skin::cosmic);
 }
+std::string nested(int depth)
+{
+    std::string text;
+    for (int level = 0; level < depth; ++level)
+        text += "<n>";
+    for (int level = 0; level < depth; ++level)
+        text += "</n>";
+    return text;
+}
+
+// What stands at the primary file's place in a hostile case.
+enum class PrimaryKind
+{
+    text,      // a file holding the text
+    namedPipe, // a pipe no one writes to: reading it would wait for ever
+    endless    // a link to /dev/zero, which never ends
+};
+
+struct HostileCase
+{
+    const char* name;
+    PrimaryKind kind;
+    std::string text;
+    bool primaryUsed; // false: the primary file is treated as absent and the legacy file is read
+};
+
+void PrintTo(const HostileCase& row, std::ostream* stream) { *stream << row.name; }
+
+class SkinSettingsFromAHostileFile : public SkinSettings, public testing::WithParamInterface<HostileCase>
+{
+};
+
+// The settings file is shared by every host of the user and anyone may put anything there: the
+// editor must open, quickly, whatever it finds.
+TEST_P(SkinSettingsFromAHostileFile, IsReadOrSetAsideWithoutHarm)
+{
+    const auto& row = GetParam();
+    ASSERT_TRUE(primary().getParentDirectory().createDirectory());
+    if (row.kind == PrimaryKind::namedPipe)
+        ASSERT_EQ(mkfifo(primary().getFullPathName().toRawUTF8(), 0600), 0);
+    else if (row.kind == PrimaryKind::endless)
+        ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(primary(), true));
+    else
+        put(primary(), row.text);
+    put(legacy(), "<LumenharpUI windowWidth=\"1100\"/>");
+
+    const auto read = settings::readSettings();
+    EXPECT_EQ(read.windowWidth, row.primaryUsed ? 1400 : 1100);
+    EXPECT_EQ(read.defaultSkin, row.primaryUsed ? Skin::wooden : Skin::cosmic);
+}
+
+const std::string woodenAt1400 = "<LumenharpUI defaultSkin=\"wooden\" windowWidth=\"1400\">";
+
+INSTANTIATE_TEST_SUITE_P(
+    SkinSettings, SkinSettingsFromAHostileFile,
+    testing::Values(
+        HostileCase { "NestedFiftyThousandDeep", PrimaryKind::text, woodenAt1400 + nested(50000) + "</LumenharpUI>",
+                      false },
+        HostileCase { "NestedOneLevelTooDeep", PrimaryKind::text, woodenAt1400 + nested(32) + "</LumenharpUI>", false },
+        HostileCase { "NestedToTheLimit", PrimaryKind::text, woodenAt1400 + nested(31) + "</LumenharpUI>", true },
+        HostileCase { "DocumentTypeReadingAnotherFile", PrimaryKind::text,
+                      "<!DOCTYPE LumenharpUI SYSTEM \"/dev/zero\"><LumenharpUI defaultSkin=\"&a;\"/>", false },
+        HostileCase { "FarTooLarge", PrimaryKind::text,
+                      woodenAt1400 + "<pad v=\"" + std::string(100000, 'x') + "\"/></LumenharpUI>", false },
+        // Found by the fuzzer: the parser looped for ever on text like this.
+        HostileCase { "BrokenUtf8", PrimaryKind::text,
+                      "<LumenharpUI defaultSkin=\"wooden\" windowWidth=\"1400\"><R\xff\xff\xff\xffec\xa4nt/></LumenharpUI>",
+                      false },
+        // Found by the fuzzer: the parser looped for ever on an instruction followed by text.
+        HostileCase { "InstructionInsideAnElement", PrimaryKind::text, woodenAt1400 + "<?x y?>text</LumenharpUI>", false },
+        // "<!-->" opens a comment that the next "-->" closes, hiding the instruction from a
+        // scan that took it for a whole comment.
+        HostileCase { "CommentOpenedByItsOwnEnd", PrimaryKind::text,
+                      woodenAt1400 + "<!-->x<!-->y<?z?>text</LumenharpUI>", false },
+        HostileCase { "ByteOrderMarkFirst", PrimaryKind::text, "\xEF\xBB\xBF" + woodenAt1400 + "</LumenharpUI>", true },
+        HostileCase { "NamedPipe", PrimaryKind::namedPipe, "", false },
+        HostileCase { "EndlessDevice", PrimaryKind::endless, "", false }),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 } // namespace

@@ -178,3 +178,118 @@ TEST(SavedState, AnyRootTagIsAppliedAndKept)
     EXPECT_FLOAT_EQ(plainValue(target, "dynamics"), 0.25f);
     EXPECT_NE(textOf(save(target)).find("<SomethingElse factoryPreset=\"2\">"), std::string::npos);
 }
+
+namespace
+{
+std::string nestedElements(int depth)
+{
+    std::string text;
+    for (int level = 0; level < depth; ++level)
+        text += "<n>";
+    for (int level = 0; level < depth; ++level)
+        text += "</n>";
+    return text;
+}
+
+// A state with a damping that should change and a preset, wrapped around the given extra text.
+std::string stateAround(const std::string& inner)
+{
+    return "<LumenharpState factoryPreset=\"2\"><PARAM id=\"damping\" value=\"0.5\"/>" + inner + "</LumenharpState>";
+}
+
+struct HostileBlockCase
+{
+    const char* name;
+    std::string text;
+    bool applied; // false: the block is ignored as a whole
+};
+
+void PrintTo(const HostileBlockCase& row, std::ostream* stream) { *stream << row.name; }
+
+class SavedStateFromAHostileBlock : public testing::TestWithParam<HostileBlockCase>
+{
+};
+
+// A damaged or hostile project file must never take the host down: a block the parser could not
+// safely read is ignored whole, and one within the limits is applied as usual.
+TEST_P(SavedStateFromAHostileBlock, IsIgnoredWholeOrAppliedWithoutHarm)
+{
+    const auto& row = GetParam();
+    LumenharpAudioProcessor target;
+    setPlainValue(target, "damping", 0.9f);
+    const auto before = save(target);
+
+    restore(target, frame(row.text));
+
+    if (row.applied)
+    {
+        EXPECT_EQ(target.factoryPresetIndex.load(), 2);
+        EXPECT_FLOAT_EQ(plainValue(target, "damping"), 0.5f);
+    }
+    else
+    {
+        EXPECT_EQ(save(target), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedState, SavedStateFromAHostileBlock,
+    testing::Values(
+        // Fifty thousand levels in 350 KB overflowed the stack of the thread restoring it.
+        HostileBlockCase { "NestedFiftyThousandDeep", stateAround(nestedElements(50000)), false },
+        HostileBlockCase { "NestedTwentyThousandDeep", stateAround(nestedElements(20000)), false },
+        HostileBlockCase { "NestedOneLevelTooDeep", stateAround(nestedElements(32)), false },
+        HostileBlockCase { "NestedToTheLimit", stateAround(nestedElements(31)), true },
+        HostileBlockCase { "NestingHiddenInAQuotedValue",
+                           stateAround("<m v=\"/>\">" + nestedElements(40) + "</m>"), false },
+        // Found by the fuzzer: the parser read past the end of the text here.
+        HostileBlockCase { "BrokenUtf8NearTheEnd", stateAround("<b c=\"\xe4\xd9amp;\"/>") + "</Lumenhar\xffState>",
+                           false },
+        HostileBlockCase { "InstructionInsideAnElement", stateAround("<?x y?>text"), false },
+        // A tag the parser gives up on leaves its quoted value to be read as text and tags.
+        HostileBlockCase { "NestingAfterATagThatBreaks", stateAround("<m ! v=\"" + nestedElements(40) + "\">"), false },
+        HostileBlockCase { "DocumentTypeWithEntities",
+                           "<!DOCTYPE x [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;&a;\">]>" + stateAround("<k v=\"&a;\"/>"),
+                           false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnreadableValueCase
+{
+    const char* name;
+    const char* value;
+};
+
+void PrintTo(const UnreadableValueCase& row, std::ostream* stream) { *stream << row.name; }
+
+class SavedStateWithAnUnreadableValue : public testing::TestWithParam<UnreadableValueCase>
+{
+};
+
+// A value that is no finite number reads as if its parameter were missing from the block: the
+// parameter keeps what it has, and everything else of the block is restored.
+TEST_P(SavedStateWithAnUnreadableValue, KeepsThatParameterAndRestoresTheRest)
+{
+    LumenharpAudioProcessor target;
+    setPlainValue(target, "damping", 0.9f);
+
+    restore(target, frame(std::string("<LumenharpState factoryPreset=\"3\">") + "<PARAM id=\"damping\" value=\""
+                          + GetParam().value + "\"/><PARAM id=\"reverbMix\" value=\"0.6\"/></LumenharpState>"));
+
+    EXPECT_FLOAT_EQ(plainValue(target, "damping"), 0.9f);
+    EXPECT_FLOAT_EQ(plainValue(target, "reverbMix"), 0.6f);
+    EXPECT_EQ(target.factoryPresetIndex.load(), 3);
+    const auto text = textOf(save(target));
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedState, SavedStateWithAnUnreadableValue,
+                         testing::Values(UnreadableValueCase { "NotANumber", "nan" },
+                                         UnreadableValueCase { "NegativeNotANumber", "-nan" },
+                                         UnreadableValueCase { "Letters", "abc" },
+                                         UnreadableValueCase { "Infinity", "inf" },
+                                         UnreadableValueCase { "BeyondDouble", "1e999" },
+                                         UnreadableValueCase { "NumberWithTrailingText", "0.4x" },
+                                         UnreadableValueCase { "Empty", "" }),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

@@ -1,11 +1,15 @@
 #include "tests/host/AudioThread.h"
 #include "tests/host/HostCallback.h"
+#include "tests/host/HostedParameters.h"
 #include "tests/host/HostedTest.h"
 #include "tests/host/NotePattern.h"
 #include "tests/host/StateBlocks.h"
 #include "tests/host/VirtualDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <thread>
 
 namespace lumenharp::host
 {
@@ -93,6 +97,54 @@ TEST_P(EditorTest, OpensAndClosesWhileAudioRuns)
             openShowAndClose(*plugin);
         output = audio.stop();
     }
+    EXPECT_TRUE(output.isClean()) << output;
+    EXPECT_GT(output.peak, audiblePeak);
+}
+
+TEST_P(EditorTest, SurvivesHundredsOfOpeningsWhileAudioAndAutomationRun)
+{
+    // A window opened and closed again and again, as fast as a user clicking through a session
+    // can, while the audio thread plays and another host thread automates every parameter.
+    constexpr int openings = 200;
+    constexpr int audioBlockSize = 128;
+    constexpr int stepsPerSweep = 7;
+
+    const auto plugin = loadPrepared(sessionRate, audioBlockSize);
+    ASSERT_NE(plugin, nullptr);
+    const auto parameters = findHostedParameters(*plugin, format());
+    for (const auto* parameter : parameters)
+        ASSERT_NE(parameter, nullptr);
+
+    std::atomic<bool> automating { true };
+    OutputCheck output;
+    {
+        AudioThread audio(*plugin, audioBlockSize);
+        std::thread automation([&] {
+            for (int step = 0; automating.load(); ++step)
+            {
+                for (auto* parameter : parameters)
+                    parameter->setValueNotifyingHost(static_cast<float>(step % stepsPerSweep) / (stepsPerSweep - 1));
+                audio.waitForNextBlock();
+            }
+        });
+
+        for (int i = 0; i < openings && ! HasFatalFailure(); ++i)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditorIfNeeded());
+            ASSERT_NE(editor, nullptr);
+            editor->setVisible(true);
+            editor->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+            // Every few openings the window lives long enough for its timers to tick.
+            runMessageLoop(i % 10 == 0 ? showMilliseconds / 3 : 1);
+            editor.reset();
+            runMessageLoop(1);
+        }
+
+        automating = false;
+        automation.join();
+        output = audio.stop();
+    }
+    EXPECT_EQ(plugin->getActiveEditor(), nullptr);
     EXPECT_TRUE(output.isClean()) << output;
     EXPECT_GT(output.peak, audiblePeak);
 }

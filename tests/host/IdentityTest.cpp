@@ -2,6 +2,9 @@
 #include "tests/host/HostedTest.h"
 #include "tests/host/InstrumentFacts.h"
 
+#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+#include <juce_audio_processors/format_types/juce_VST3Headers.h>
+
 #include <map>
 #include <vector>
 
@@ -197,6 +200,50 @@ TEST_P(IdentityTest, ShowsOnlyASingleUnnamedProgram)
     for (int i = 0; i < plugin->getNumPrograms(); ++i)
         EXPECT_EQ(plugin->getProgramName(i), "") << "program " << i;
     EXPECT_EQ(plugin->getCurrentProgram(), 0);
+}
+
+// The program list a VST3 host reads through the component's unit information, which the
+// framework's own host does not show. A host lists its entry by name; a blank one is a defect.
+juce::String vst3ProgramListEntry(juce::AudioPluginInstance& plugin, int& programCount)
+{
+    struct ComponentFinder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client(const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+    plugin.getExtensions(finder);
+    if (finder.component == nullptr)
+        return "(no VST3 component)";
+
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    if (finder.component->queryInterface(Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units))
+            != Steinberg::kResultOk
+        || units == nullptr)
+        return "(no unit information)";
+
+    juce::String name = "(no program list)";
+    Steinberg::Vst::ProgramListInfo list {};
+    if (units->getProgramListCount() == 1 && units->getProgramListInfo(0, list) == Steinberg::kResultOk)
+    {
+        programCount = list.programCount;
+        Steinberg::Vst::String128 text {};
+        if (units->getProgramName(list.id, 0, text) == Steinberg::kResultOk)
+            name = juce::String(juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(text)));
+    }
+    units->release();
+    return name;
+}
+
+TEST_P(IdentityTest, Vst3ProgramListNamesItsOneProgramLumenharp)
+{
+    if (format() != Format::vst3)
+        GTEST_SKIP() << "only VST3 hosts read a program list";
+
+    auto* plugin = instrument();
+    ASSERT_NE(plugin, nullptr);
+    int programCount = 0;
+    EXPECT_EQ(vst3ProgramListEntry(*plugin, programCount), "Lumenharp");
+    EXPECT_EQ(programCount, 1);
 }
 
 LUMENHARP_FOR_EACH_FORMAT(IdentityTest);

@@ -3,6 +3,7 @@
 #include "RenderError.h"
 
 #include <csignal>
+#include <signal.h>
 
 namespace lumenharp::render
 {
@@ -10,17 +11,32 @@ namespace
 {
 volatile std::sig_atomic_t interrupted = 0;
 
-void noteInterruption(int signalNumber)
+void noteInterruption(int)
 {
     interrupted = 1;
-    std::signal(signalNumber, SIG_DFL);
+}
+
+void catchSignal(int signalNumber)
+{
+    struct sigaction action {};
+    action.sa_handler = noteInterruption;
+    sigemptyset(&action.sa_mask);
+    // The first signal is noted and the next one ends the program as usual. A system call the
+    // signal lands in is not restarted: it returns, and the render looks at the signal then.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(signalNumber, &action, nullptr);
 }
 } // namespace
 
 void catchInterruptions()
 {
-    std::signal(SIGINT, noteInterruption);
-    std::signal(SIGTERM, noteInterruption);
+    catchSignal(SIGINT);
+    catchSignal(SIGTERM);
+}
+
+bool wasInterrupted()
+{
+    return interrupted != 0;
 }
 
 void stopIfInterrupted()

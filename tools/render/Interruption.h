@@ -7,6 +7,8 @@ namespace lumenharp::render
 {
 void catchInterruptions();
 
+bool wasInterrupted();
+
 // Throws RenderInterrupted once a signal has arrived.
 void stopIfInterrupted();
 } // namespace lumenharp::render

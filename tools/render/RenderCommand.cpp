@@ -3,15 +3,18 @@
 #include "DemoPhrase.h"
 #include "Interruption.h"
 #include "MidiSchedule.h"
+#include "NumberParsing.h"
 #include "OfflineRender.h"
 #include "PendingFile.h"
 #include "ProcessorSetup.h"
+#include "RenderError.h"
 #include "Progress.h"
 #include "RenderLength.h"
 #include "StateFile.h"
 #include "WavOutput.h"
 #include "engine/LumenharpAudioProcessor.h"
 
+#include <cmath>
 #include <optional>
 
 namespace lumenharp::render
@@ -31,6 +34,29 @@ std::optional<SavedStateFile> loadState(const RenderOptions& options)
         return readStateFile(*options.stateFile);
     return std::nullopt;
 }
+
+// Hours, minutes and seconds, as a user thinks of a long render: "77:40:27".
+juce::String clockTime(double seconds)
+{
+    constexpr int secondsPerMinute = 60;
+    constexpr int secondsPerHour = 3600;
+    const auto whole = static_cast<juce::int64>(std::ceil(seconds));
+    return juce::String(whole / secondsPerHour) + ":"
+           + juce::String(whole % secondsPerHour / secondsPerMinute).paddedLeft('0', 2) + ":"
+           + juce::String(whole % secondsPerMinute).paddedLeft('0', 2);
+}
+
+// Refused before any output is opened: a stray event far out in a MIDI file would otherwise
+// fill the disk with silence.
+void checkLength(const RenderOptions& options, const RenderPlan& plan)
+{
+    const auto seconds = static_cast<double>(plan.totalFrames) / plan.sampleRate;
+    if (seconds > options.longestRenderSeconds)
+        throw RenderFailure(("the render would last " + clockTime(seconds) + " (h:mm:ss), longer than the "
+                             + "--max-length limit of " + formatNumber(options.longestRenderSeconds)
+                             + " s; raise --max-length to render it")
+                                .toStdString());
+}
 } // namespace
 
 RenderSummary runRender(const RenderOptions& options)
@@ -40,7 +66,9 @@ RenderSummary runRender(const RenderOptions& options)
     const RenderPlan plan { options.sampleRate, options.blockSize,
                             renderLengthInFrames(schedule.lastEventSeconds, options.tailSeconds, options.sampleRate) };
 
-    WavOutput wav(options.outputFile, options.sampleRate, options.format);
+    checkLength(options, plan);
+
+    WavOutput wav(options.outputFile, options.sampleRate, options.format, options.outputToStandardOutput);
     std::optional<PendingFile> stateOutput;
     if (options.saveStateFile)
         stateOutput.emplace(*options.saveStateFile, "state file");
@@ -73,6 +101,6 @@ RenderSummary runRender(const RenderOptions& options)
     if (stateOutput)
         stateOutput->moveIntoPlace();
 
-    return { options.outputFile, plan.totalFrames, plan.sampleRate };
+    return { options.outputFile, options.outputToStandardOutput, plan.totalFrames, plan.sampleRate };
 }
 } // namespace lumenharp::render

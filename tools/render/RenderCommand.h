@@ -8,6 +8,7 @@ namespace lumenharp::render
 struct RenderSummary
 {
     juce::File outputFile;
+    bool toStandardOutput;
     juce::int64 frames;
     double sampleRate;
 };

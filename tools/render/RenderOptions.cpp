@@ -21,6 +21,17 @@ constexpr long long largestBlockSize = 65536;
 // An hour of silence after the music is surely a typo, and would fill a disk.
 constexpr double longestTailSeconds = 3600.0;
 
+// A day of audio: past the 4 GB a plain WAV file can describe even at the lowest rate, so the
+// writer's larger form takes over; beyond it, a typo is more likely than a wish.
+constexpr double highestLongestRenderSeconds = 86400.0;
+
+// An option naming a file may be given once; a second one would quietly win over the first.
+void refuseSecond(bool alreadyGiven, const juce::String& optionName)
+{
+    if (alreadyGiven)
+        throw UsageError((optionName + " was given twice; give it once").toStdString());
+}
+
 juce::File resolvePath(const juce::String& optionName, const juce::String& path)
 {
     if (path.isEmpty())
@@ -38,7 +49,11 @@ juce::String listOfParameterIdentifiers()
 
 void setOutput(RenderOptions& options, const juce::String& value)
 {
-    options.outputFile = resolvePath("-o", value);
+    refuseSecond(options.outputToStandardOutput || options.outputFile != juce::File(), "-o");
+    if (value == standardOutputName)
+        options.outputToStandardOutput = true;
+    else
+        options.outputFile = resolvePath("-o", value);
 }
 
 void setRate(RenderOptions& options, const juce::String& value)
@@ -81,6 +96,16 @@ void setTail(RenderOptions& options, const juce::String& value)
     options.tailSeconds = *seconds;
 }
 
+void setLongestRender(RenderOptions& options, const juce::String& value)
+{
+    const auto seconds = parseNumber(value);
+    if (! seconds || *seconds <= 0.0 || *seconds > highestLongestRenderSeconds)
+        throw UsageError(("--max-length must be a number of seconds above 0, up to "
+                          + formatNumber(highestLongestRenderSeconds) + ", not '" + value + "'")
+                             .toStdString());
+    options.longestRenderSeconds = *seconds;
+}
+
 void addSetting(RenderOptions& options, const juce::String& value)
 {
     if (! value.containsChar('='))
@@ -118,11 +143,13 @@ void setPreset(RenderOptions& options, const juce::String& value)
 
 void setStateFile(RenderOptions& options, const juce::String& value)
 {
+    refuseSecond(options.stateFile.has_value(), "--state");
     options.stateFile = resolvePath("--state", value);
 }
 
 void setSaveStateFile(RenderOptions& options, const juce::String& value)
 {
+    refuseSecond(options.saveStateFile.has_value(), "--save-state");
     options.saveStateFile = resolvePath("--save-state", value);
 }
 
@@ -145,7 +172,8 @@ struct KnownOption
 const std::vector<KnownOption>& optionTable()
 {
     static const std::vector<KnownOption> table {
-        { "--output", "-o", "OUT.wav", "the WAV file to write (required)", setOutput },
+        { "--output", "-o", "OUT.wav", "the WAV file to write (required); - writes it to standard output",
+          setOutput },
         { "--rate", nullptr, "HZ",
           "sample rate, " + juce::String(lowestSampleRate) + " to " + juce::String(highestSampleRate) + " (default "
               + formatNumber(defaultSampleRate) + ")",
@@ -157,6 +185,10 @@ const std::vector<KnownOption>& optionTable()
         { "--format", nullptr, "int24|float32", "sample format of the WAV file (default int24)", setFormat },
         { "--tail", nullptr, "SECONDS",
           "time rendered after the last MIDI event (default " + formatNumber(defaultTailSeconds) + ")", setTail },
+        { "--max-length", nullptr, "SECONDS",
+          "refuse a render longer than this (default " + formatNumber(defaultLongestRenderSeconds) + ", at most "
+              + formatNumber(highestLongestRenderSeconds) + ")",
+          setLongestRender },
         { "--preset", nullptr, "NAME|NUMBER", "start from a factory preset, by name or number 1 to 7", setPreset },
         { "--set", nullptr, "ID=VALUE", "set a parameter, in its own units; may be repeated", addSetting },
         { "--state", nullptr, "FILE", "restore a saved state first (--set values then apply on top)",
@@ -237,13 +269,15 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
         option->apply(options, value);
     }
 
-    if (options.outputFile == juce::File())
+    if (options.outputFile == juce::File() && ! options.outputToStandardOutput)
         throw UsageError("no output file given (add -o OUT.wav)");
 
-    if (options.midiFile && (*options.midiFile == options.outputFile || options.saveStateFile == options.midiFile))
+    if (options.midiFile
+        && ((! options.outputToStandardOutput && *options.midiFile == options.outputFile)
+            || options.saveStateFile == options.midiFile))
         throw UsageError("an output file would replace the MIDI file being read");
 
-    if (options.saveStateFile && *options.saveStateFile == options.outputFile)
+    if (options.saveStateFile && ! options.outputToStandardOutput && *options.saveStateFile == options.outputFile)
         throw UsageError("the WAV file and the --save-state file must be different files");
 
     return options;

@@ -28,15 +28,23 @@ struct ParameterSetting
 inline constexpr double defaultSampleRate = 48000.0;
 inline constexpr int defaultBlockSize = 512;
 inline constexpr double defaultTailSeconds = 3.0;
+// Longer than any piece one renders in a sitting, short of filling a disk by mistake (an hour of
+// 24-bit stereo at 48 kHz is about 1 GB); --max-length raises it.
+inline constexpr double defaultLongestRenderSeconds = 3600.0;
+
+// "-o -" names standard output.
+inline constexpr const char* standardOutputName = "-";
 
 struct RenderOptions
 {
     std::optional<juce::File> midiFile; // none: the built-in demo phrase
-    juce::File outputFile;              // always set once parsing succeeds
+    juce::File outputFile;              // set once parsing succeeds, unless the WAV goes to standard output
+    bool outputToStandardOutput = false;
     double sampleRate = defaultSampleRate;
     int blockSize = defaultBlockSize;
     SampleFormat format = SampleFormat::int24;
     double tailSeconds = defaultTailSeconds;
+    double longestRenderSeconds = defaultLongestRenderSeconds;
     std::optional<int> presetIndex;         // a factory preset, 0-based, applied before the settings
     std::vector<ParameterSetting> settings; // in command-line order; a later one wins
     std::optional<juce::File> stateFile;

@@ -1,6 +1,8 @@
 #include "StateFile.h"
 
+#include "BoundedInput.h"
 #include "RenderError.h"
+#include "engine/UntrustedXml.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,7 +20,7 @@ constexpr const char magic[] = "VC2!";
 constexpr size_t magicBytes = 4;
 
 // The instrument's block is under a kilobyte; anything near this size is some other file.
-constexpr juce::int64 largestStateBytes = 1024 * 1024;
+constexpr size_t largestStateBytes = 1024 * 1024;
 
 [[noreturn]] void fail(const juce::File& file, const juce::String& problem)
 {
@@ -28,15 +30,16 @@ constexpr juce::int64 largestStateBytes = 1024 * 1024;
 
 SavedStateFile readStateFile(const juce::File& file)
 {
-    if (! file.existsAsFile())
-        fail(file, "does not exist");
-
-    if (file.getSize() > largestStateBytes)
-        fail(file, "is not a saved Lumenharp state (far too large)");
-
-    juce::MemoryBlock block;
-    if (! file.loadFileAsData(block))
-        fail(file, "cannot be read");
+    auto input = readBoundedInput(file, largestStateBytes);
+    switch (input.problem)
+    {
+        case InputProblem::missing: fail(file, "does not exist");
+        case InputProblem::folder: fail(file, "is a folder, not a state file");
+        case InputProblem::unreadable: fail(file, "cannot be read");
+        case InputProblem::tooLarge: fail(file, "is not a saved Lumenharp state (far too large)");
+        case InputProblem::none: break;
+    }
+    auto& block = input.bytes;
 
     if (block.getSize() <= headerBytes || std::memcmp(block.getData(), magic, magicBytes) != 0)
         fail(file, "is not a saved Lumenharp state (no VC2! header)");
@@ -46,7 +49,15 @@ SavedStateFile readStateFile(const juce::File& file)
     if (textLength == 0 || textLength > block.getSize() - headerBytes)
         fail(file, "is damaged: its length does not match the file");
 
-    if (juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize())) == nullptr)
+    const auto shape = untrustedxml::scan(bytes + headerBytes, textLength);
+    if (shape.hasDocumentType)
+        fail(file, "is damaged: its XML declares a document type");
+    if (shape.hasInnerInstruction)
+        fail(file, "is damaged: its XML holds a processing instruction inside an element");
+    if (shape.deepestLevel > untrustedxml::deepestNesting)
+        fail(file, "is damaged: its XML nests more than " + juce::String(untrustedxml::deepestNesting) + " levels deep");
+
+    if (untrustedxml::parseStateBlock(block.getData(), static_cast<int>(block.getSize())) == nullptr)
         fail(file, "is damaged: its XML does not parse");
 
     return { file, std::move(block) };
@@ -54,7 +65,7 @@ SavedStateFile readStateFile(const juce::File& file)
 
 juce::String stateRootTag(const juce::MemoryBlock& block)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    const auto xml = untrustedxml::parseStateBlock(block.getData(), static_cast<int>(block.getSize()));
     return xml != nullptr ? xml->getTagName() : juce::String();
 }
 } // namespace lumenharp::render

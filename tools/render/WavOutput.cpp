@@ -12,7 +12,8 @@ constexpr int floatBits = 32; // the WAV writer stores 32-bit samples as IEEE fl
 constexpr int defaultQuality = 0;
 } // namespace
 
-WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat format) : pending(target, "WAV file")
+WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat format, bool toStandardOutput)
+    : pending(target, "WAV file", toStandardOutput)
 {
     auto output = pending.takeStream();
     const auto bits = format == SampleFormat::float32 ? floatBits : integerBits;

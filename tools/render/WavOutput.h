@@ -14,8 +14,9 @@ class WavOutput
 {
 public:
     // Opens the temporary file and its WAV writer: 2 channels, 24-bit integer or 32-bit float.
+    // With toStandardOutput the finished file goes to standard output instead of the target.
     // Throws RenderFailure when the target cannot be written.
-    WavOutput(const juce::File& target, double sampleRate, SampleFormat format);
+    WavOutput(const juce::File& target, double sampleRate, SampleFormat format, bool toStandardOutput);
 
     void write(const juce::AudioBuffer<float>& block);
 

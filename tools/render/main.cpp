@@ -16,7 +16,9 @@ namespace
 // One line, whatever the message holds: scripts read stderr line by line.
 int report(const char* message, int exitCode)
 {
-    std::cerr << "lumenharp-render: " << juce::String(message).replaceCharacters("\r\n", "  ") << std::endl;
+    // Messages carry file names, which are UTF-8 like everything else the renderer prints.
+    std::cerr << "lumenharp-render: " << juce::String::fromUTF8(message).replaceCharacters("\r\n", "  ")
+              << std::endl;
     return exitCode;
 }
 
@@ -24,7 +26,7 @@ juce::String describe(const lumenharp::render::RenderSummary& summary)
 {
     // Milliseconds are as fine as anyone reads a duration.
     constexpr int secondsDecimals = 3;
-    return summary.outputFile.getFullPathName() + ": "
+    return (summary.toStandardOutput ? juce::String("standard output") : summary.outputFile.getFullPathName()) + ": "
            + juce::String(static_cast<double>(summary.frames) / summary.sampleRate, secondsDecimals) + " s, "
            + juce::String(summary.frames) + " frames at " + juce::String(summary.sampleRate, 0) + " Hz";
 }
@@ -51,7 +53,9 @@ int main(int argc, char* argv[])
         const juce::ScopedJuceInitialiser_GUI framework;
         render::catchInterruptions();
 
-        std::cout << describe(render::runRender(options)) << std::endl;
+        // With the WAV on standard output, the summary goes to stderr so the pipe holds only the file.
+        const auto summary = render::runRender(options);
+        (summary.toStandardOutput ? std::cerr : std::cout) << describe(summary) << std::endl;
         return render::exitcode::success;
     }
     catch (const render::UsageError& error)

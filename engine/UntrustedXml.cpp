@@ -1,0 +1,259 @@
+#include "engine/UntrustedXml.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace lumenharp::untrustedxml
+{
+namespace
+{
+// The framework's block header: the characters "VC2!" read as one little-endian integer, then
+// the text's length.
+constexpr juce::uint32 stateMagic = 0x21324356;
+constexpr int headerBytes = 8;
+constexpr int lengthOffset = 4;
+
+// Walks the text as the parser does, only without building anything: tags are read with the
+// parser's own rules, so a quoted value is skipped exactly where the parser reads one, and
+// wherever the parser would give up on a tag and carry on reading text, so does the scan. Where
+// the two could differ, the scan counts a level the parser might not open, never the reverse.
+class Scanner
+{
+public:
+    Scanner(const char* utf8, size_t numBytes) : position(utf8), end(utf8 + numBytes) {}
+
+    Shape run()
+    {
+        while (position < end && shape.deepestLevel <= deepestNesting && ! shape.hasDocumentType
+               && ! shape.hasInnerInstruction)
+        {
+            if (*position != '<')
+            {
+                ++position;
+                continue;
+            }
+
+            if (startsWith("<!--"))
+                skipOver("<!--", "-->");
+            else if (startsWith("<![CDATA["))
+                skipOver("<![CDATA[", "]]>");
+            else if (startsWith("<!"))
+                shape.hasDocumentType = true; // a document type or a declaration inside one
+            else if (startsWith("<?"))
+                skipInstruction();
+            else if (startsWith("</"))
+            {
+                skipPast(">");
+                level = juce::jmax(0, level - 1);
+            }
+            else
+            {
+                seenElement = true;
+                if (readTag())
+                    shape.deepestLevel = juce::jmax(shape.deepestLevel, ++level);
+            }
+        }
+
+        return shape;
+    }
+
+private:
+    bool startsWith(const char* text) const
+    {
+        const auto length = std::strlen(text);
+        return static_cast<size_t>(end - position) >= length && std::memcmp(position, text, length) == 0;
+    }
+
+    // Past an opener and then past its closer, looked for only after the opener as the parser
+    // does: "<!-->" opens a comment, it does not close one.
+    void skipOver(const char* opener, const char* closer)
+    {
+        position += std::strlen(opener);
+        skipPast(closer);
+    }
+
+    void skipPast(const char* text)
+    {
+        const auto length = std::strlen(text);
+        for (; position < end; ++position)
+            if (startsWith(text))
+            {
+                position += length;
+                return;
+            }
+    }
+
+    // The parser skips instructions between elements, but one inside an element followed by
+    // text makes it loop for ever; only those before the first element (the declaration) pass.
+    void skipInstruction()
+    {
+        shape.hasInnerInstruction = shape.hasInnerInstruction || seenElement;
+        skipOver("<?", "?>");
+    }
+
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    // The characters of the parser's names, in ASCII; any other byte ends a name here, which at
+    // worst counts one level more than the parser opens.
+    static bool isNameCharacter(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+               || c == ':' || c == '.';
+    }
+
+    // White space as the parser skips it inside a tag: comments and instructions included.
+    void skipSpace()
+    {
+        for (;;)
+        {
+            while (position < end && isSpace(*position))
+                ++position;
+
+            if (startsWith("<!--"))
+                skipOver("<!--", "-->");
+            else if (startsWith("<?"))
+                skipInstruction();
+            else
+                return;
+        }
+    }
+
+    void skipName()
+    {
+        while (position < end && isNameCharacter(*position))
+            ++position;
+    }
+
+    // From '<' to where the parser leaves the tag. True when the tag opens a level: it ends in
+    // '>' after well-formed attributes. A tag the parser gives up on opens none, and the scan
+    // goes on with what follows as text, as the parser does.
+    bool readTag()
+    {
+        ++position;
+        skipSpace();
+        if (position >= end || ! isNameCharacter(*position))
+            return false;
+        skipName();
+
+        for (;;)
+        {
+            skipSpace();
+            if (position >= end)
+                return true; // cut off inside the tag: counted, to be safe
+            if (startsWith("/>"))
+            {
+                position += 2;
+                return false;
+            }
+            if (*position == '>')
+            {
+                ++position;
+                return true;
+            }
+            if (! isNameCharacter(*position))
+                return false;
+
+            skipName();
+            skipSpace();
+            // The parser takes the next character whatever it is, and gives up unless it is '='.
+            if (position >= end || *position++ != '=')
+                return false;
+            skipSpace();
+            if (position >= end || (*position != '"' && *position != '\''))
+                return false;
+
+            const auto quote = *position++;
+            while (position < end && *position != quote)
+                ++position;
+            if (position < end)
+                ++position;
+        }
+    }
+
+    const char* position;
+    const char* const end;
+    Shape shape;
+    int level = 0;
+    bool seenElement = false;
+};
+// The parser reads a hexadecimal character reference ("&#x41;") one character past whatever
+// ends its digits, past the end of the text when nothing does. Every such reference must be one
+// to eight hexadecimal digits closed by ';' (the framework writes none but these).
+bool hasBrokenHexReference(const char* utf8, size_t numBytes)
+{
+    constexpr size_t mostHexDigits = 8;
+    const auto* end = utf8 + numBytes;
+
+    for (auto* at = utf8; at + 2 < end; ++at)
+    {
+        if (at[0] != '&' || at[1] != '#' || (at[2] != 'x' && at[2] != 'X'))
+            continue;
+
+        auto* digit = at + 3;
+        while (digit < end && juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(*digit)) >= 0)
+            ++digit;
+
+        const auto count = static_cast<size_t>(digit - (at + 3));
+        if (count == 0 || count > mostHexDigits || digit >= end || *digit != ';')
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+Shape scan(const char* utf8, size_t numBytes)
+{
+    return Scanner(utf8, numBytes).run();
+}
+
+bool isSafeToParse(const char* utf8, size_t numBytes)
+{
+    // The parser decodes a broken UTF-8 sequence by its lead byte alone, and one near the end of
+    // the text reads past it; such text is no well-formed XML anyway.
+    if (numBytes > static_cast<size_t>(std::numeric_limits<int>::max())
+        || ! juce::CharPointer_UTF8::isValidString(utf8, static_cast<int>(numBytes)))
+        return false;
+
+    if (hasBrokenHexReference(utf8, numBytes))
+        return false;
+
+    const auto shape = scan(utf8, numBytes);
+    return ! shape.hasDocumentType && ! shape.hasInnerInstruction && shape.deepestLevel <= deepestNesting;
+}
+
+std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
+{
+    const auto* utf8 = text.toRawUTF8();
+    if (! isSafeToParse(utf8, text.getNumBytesAsUTF8()))
+        return {};
+
+    return juce::XmlDocument::parse(text);
+}
+
+std::unique_ptr<juce::XmlElement> parseUtf8(const char* bytes, size_t numBytes)
+{
+    const auto textBytes = static_cast<size_t>(std::find(bytes, bytes + numBytes, '\0') - bytes);
+    if (! isSafeToParse(bytes, textBytes))
+        return {};
+
+    return parse(juce::String::fromUTF8(bytes, static_cast<int>(textBytes)));
+}
+
+std::unique_ptr<juce::XmlElement> parseStateBlock(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= headerBytes)
+        return {};
+
+    const auto* bytes = static_cast<const char*>(data);
+    if (static_cast<juce::uint32>(juce::ByteOrder::littleEndianInt(bytes)) != stateMagic)
+        return {};
+
+    const auto textLength = static_cast<int>(juce::ByteOrder::littleEndianInt(bytes + lengthOffset));
+    if (textLength <= 0)
+        return {};
+
+    const auto availableBytes = static_cast<size_t>(juce::jmin(sizeInBytes - headerBytes, textLength));
+    return parseUtf8(bytes + headerBytes, availableBytes);
+}
+} // namespace lumenharp::untrustedxml
