@@ -97,7 +97,7 @@ constexpr double mostTubeRadiation = 9.0;
 
 // A closed tube's next resonances lie near 3 and 5 times its fundamental, a little sharp of them
 // (the open end's correction shrinks as the wavelength does). The bar and the knock drive them
-// only weakly, 10 to 16 dB under the fundamental's first ring (30 dB and more under its swollen
+// only weakly, 10 to 16 dB under the fundamental's first ring (30 dB and more under its bloomed
 // top), and like the bar's modes they ring for a time that falls as 1 / frequency.
 constexpr std::array<double, 2> tubeOvertones { 3.0, 5.0 };
 constexpr double tubeSharpMost = 0.006; // 0.6 %, 10 cents
@@ -145,7 +145,8 @@ double modeShape(std::size_t k, double position)
 // How loud each bending mode would be for an infinitely short strike at the reference point,
 // against the fundamental: the higher modes move less but radiate better. The mallet's pulse
 // then takes the top off (see MalletPulse), so that the strike is bright and the ring, once the
-// upper modes have died, is the fundamental's.
+// upper modes have died, is the fundamental's. The untuned fourth gives the strike a short
+// bright ting, some 30 to 50 dB under the fundamental over the first tenth of a second.
 constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 28.0, 220.0 };
 // The second and third modes of the small high bars lie far up the mallet's roll-off; their thin
 // ends ring them out more freely, up to 1.5 and 2 times as strongly on A5.
@@ -168,9 +169,9 @@ constexpr double upperRingMost = 0.15;
 
 // --- Torsional and lateral modes ---------------------------------------------------------------
 // An off-centre strike twists and sways the bar a little: a lateral mode at 1.6 to 1.95 times the
-// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 11 to 17 dB under the
-// fundamental's first ring (about 30 to 50 dB under its swollen top, as they die sooner). The
-// lateral sway is the weakest, the higher torsional mode the strongest of them.
+// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 13 to 19 dB under the
+// fundamental's first ring (about 30 to 55 dB under its bloomed top, as they die sooner). The
+// lateral sway is the weakest (5 dB less), the higher torsional mode the strongest (3 dB more).
 struct UntunedRange
 {
     double leastRatio, mostRatio;

@@ -25,10 +25,12 @@ constexpr int fadeFrames = sampleRate / 100;
 constexpr double lowKnockLevel = 1.8;
 constexpr double highKnockLevel = 1.6;
 
-// The fundamental's peak lies 19.5 dB under full scale on C4, rising to 19 dB under on A5, where
-// the ear is keener: one note at velocity 100 then passes the output stage's soft clipper with
-// its distortion more than 50 dB down, eight notes struck together at full velocity still reach
-// it at no more than 1, and the renderer's demo sounds at about -22.5 LUFS.
+// The fundamental's bloomed top lies 18.8 dB under full scale on C4 and 19 dB under on A5, whose
+// short ring carries less for the same top: one note at velocity 100 then passes the output
+// stage's soft clipper with its distortion more than 50 dB down (A5, the nearest, at 50.5), eight
+// notes struck together at full velocity reach it at no more than 0.96 (the blooms of a chord
+// crest together some 30 ms in), and the renderer's demo sounds at about -22.9 LUFS. Louder would
+// take the chord or A5 past those bounds.
 constexpr double lowFundamentalPeakDecibels = -18.8;
 constexpr double highFundamentalPeakDecibels = -19.0;
 // The largest positive 24-bit sample, 2^23 - 1.
