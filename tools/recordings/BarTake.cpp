@@ -78,16 +78,17 @@ double fundamentalRingOf(const RecordedBar& bar)
 }
 
 // --- The resonator -----------------------------------------------------------------------------
-// Quality factor 20 on the long tube of C4 to 50 on A5's short one, each tube up to 8 % off: the
-// low tube decays with a time constant of about 25 ms, the high one of about 18 ms. It takes 30 %
-// of the fundamental's losses (25 % to 35 %), so the bar alone would ring some 40 % longer. Tuned
-// flat of the bar by one and a half of its own bandwidths, as makers tune it to keep the ring
-// long, it fills within a few tens of milliseconds and the two settle without a beat: the
-// fundamental's top comes some 37 ms after the strike on C4 and 25 ms on A5. Its mouth radiates
-// the fundamental 11 to 13 times as well as the bar does, for a bloom of 7 to 8 dB.
-constexpr double lowTubeQ = 20.0;
+// Quality factor 21 on the long tube of C4 to 50 on A5's short one, each tube up to 4 % off, so
+// every tube lies within 20 to 52: the low tube decays with a time constant of about 26 ms, the
+// high one of about 18 ms. It takes 40 % of the fundamental's losses (35 % to 45 %), so the bar
+// alone would ring some 65 % longer. Tuned flat of the bar, by 0.65 of the tube's bandwidth on C4
+// and 0.45 on A5 (some 8 to 9 Hz), as makers tune it to keep the ring long, it fills within a few
+// tens of milliseconds and the two settle without a beat: the fundamental's top comes some 45 ms
+// after the strike on C4 and 31 ms on A5. Its mouth radiates the fundamental 7.5 to 9 times as
+// well as the bar does, for a bloom of 6 to 8 dB over the sound just after the strike.
+constexpr double lowTubeQ = 21.0;
 constexpr double highTubeQ = 50.0;
-constexpr double tubeQSpread = 0.08;
+constexpr double tubeQSpread = 0.04;
 constexpr double tubeShare = 0.4;
 constexpr double tubeShareSpread = 0.05;
 constexpr double lowTubeDetuning = -1.3;
