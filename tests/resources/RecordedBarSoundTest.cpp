@@ -103,6 +103,23 @@ std::complex<double> componentAt(const std::vector<float>& samples, double hz)
     return sum;
 }
 
+// The resonator's bloom: when the fundamental's envelope reaches its top after the strike, and
+// how far it has risen there over its level right after the strike, once the mallet has left.
+struct Bloom
+{
+    double peakSeconds;
+    double gainDb;
+};
+
+Bloom bloomOf(const std::vector<float>& left, double rootHz)
+{
+    // The bloom lies well inside the first 300 ms.
+    const std::vector<double> envelope = envelopeAt(slice(left, 0, framesIn(0.3)), sampleRate, rootHz, swellWindowSeconds);
+    const auto reference = framesIn(swellReferenceSeconds);
+    const auto top = std::max_element(envelope.begin() + static_cast<std::ptrdiff_t>(reference), envelope.end());
+    return { static_cast<double>(top - envelope.begin()) / sampleRate, decibels(*top / envelope[reference]) };
+}
+
 class RecordedBarSound : public testing::TestWithParam<RecordedBar>
 {
 protected:
@@ -186,7 +203,10 @@ TEST_P(RecordedBarSound, RingsLongestInTheFundamentalAndShorterWithEveryMode)
 
     // The upper modes ring far shorter: fit them from 5 to 35 dB down, through a shorter window.
     const FoundMode second = modeBetween(peaks, rootHz(), 3.95, 4.02);
-    const FoundMode third = modeBetween(peaks, rootHz(), 9.2, 10.1);
+    // The third dies within some tens of milliseconds on the high bars: it is looked for in the strike.
+    const FoundMode third = modeBetween(strikePeaks, rootHz(), 9.2, 10.1);
+    ASSERT_GT(second.ratio, 0.0) << "no second mode";
+    ASSERT_GT(third.ratio, 0.0) << "no third mode";
     const double secondRing = ringSeconds(envelopeAt(channels.left, sampleRate, second.ratio * rootHz(), swellWindowSeconds),
                                           sampleRate, -5.0, -35.0);
     const double thirdRing = ringSeconds(envelopeAt(slice(channels.left, 0, framesIn(0.5)), sampleRate,
@@ -205,22 +225,13 @@ TEST_P(RecordedBarSound, RingsLongestInTheFundamentalAndShorterWithEveryMode)
 
 TEST_P(RecordedBarSound, SwellsWithTheResonatorAfterTheStrike)
 {
-    const std::vector<double> envelope = envelopeAt(slice(channels.left, 0, framesIn(0.3)), sampleRate, rootHz(), swellWindowSeconds);
-    const auto reference = framesIn(swellReferenceSeconds);
-    const auto peakAt = static_cast<std::size_t>(std::max_element(envelope.begin() + static_cast<std::ptrdiff_t>(reference), envelope.end()) - envelope.begin());
-    const double gainDb = decibels(envelope[peakAt] / envelope[framesIn(swellReferenceSeconds)]);
-    // The swell has bloomed once the envelope is within 1 dB of its top.
-    std::size_t bloomed = framesIn(swellReferenceSeconds);
-    while (decibels(envelope[bloomed] / envelope[peakAt]) < -1.0)
-        ++bloomed;
-    const double bloomSeconds = static_cast<double>(bloomed) / sampleRate;
-    std::cout << fileStem(GetParam()) << " swell: +" << gainDb << " dB, within 1 dB at " << 1000.0 * bloomSeconds
-              << " ms, top at " << 1000.0 * static_cast<double>(peakAt) / sampleRate << " ms\n";
+    const Bloom bloom = bloomOf(channels.left, rootHz());
+    std::cout << fileStem(GetParam()) << " bloom: +" << bloom.gainDb << " dB, top at " << 1000.0 * bloom.peakSeconds << " ms\n";
 
-    EXPECT_GE(gainDb, 6.0);
-    EXPECT_LE(gainDb, 10.0);
-    EXPECT_GE(bloomSeconds, 0.015);
-    EXPECT_LE(bloomSeconds, 0.05);
+    EXPECT_GE(bloom.gainDb, 6.0);
+    EXPECT_LE(bloom.gainDb, 10.0);
+    EXPECT_GE(bloom.peakSeconds, 0.015);
+    EXPECT_LE(bloom.peakSeconds, 0.05);
 }
 
 TEST_P(RecordedBarSound, RingsOutSixtyDecibelsBeforeItsFade)
@@ -272,11 +283,11 @@ TEST_P(RecordedBarSound, KnocksBrieflyAndNoisilyOverTheHighBand)
               << 1000.0 * fallSeconds << " ms\n";
 
     // A knock heard over the ring but not a hiss on top of it; then gone within a few tens of
-    // milliseconds, leaving the upper modes, which die as 1 / frequency.
-    EXPECT_GE(firstDb, -25.0);
+    // milliseconds, leaving the bar's ring.
+    EXPECT_GE(firstDb, -20.0);
     EXPECT_LE(firstDb, -10.0);
-    EXPECT_GE(fallSeconds, 0.03);
-    EXPECT_LE(fallSeconds, 0.09);
+    EXPECT_GE(fallSeconds, 0.04);
+    EXPECT_LE(fallSeconds, 0.08);
 }
 
 TEST_P(RecordedBarSound, IsAWideStereoPairThatFoldsToMonoWithoutLosingAMode)
@@ -311,17 +322,9 @@ INSTANTIATE_TEST_SUITE_P(Committed, RecordedBarSound, testing::ValuesIn(recorded
 
 TEST(RecordedBars, SwellSoonerOnTheHighBars)
 {
-    auto bloomSeconds = [](const RecordedBar& bar) {
-        const FloatChannels channels = readFloatChannels(bar);
-        const std::vector<double> envelope = envelopeAt(slice(channels.left, 0, framesIn(0.3)), sampleRate, bar.rootFrequency, swellWindowSeconds);
-        std::size_t n = framesIn(swellReferenceSeconds);
-        const double peak = *std::max_element(envelope.begin() + static_cast<std::ptrdiff_t>(n), envelope.end());
-        while (decibels(envelope[n] / peak) < -1.0)
-            ++n;
-        return static_cast<double>(n) / sampleRate;
-    };
-    const double lowest = (bloomSeconds(recordedBars[0]) + bloomSeconds(recordedBars[1]) + bloomSeconds(recordedBars[2])) / 3.0;
-    const double highest = (bloomSeconds(recordedBars[10]) + bloomSeconds(recordedBars[11]) + bloomSeconds(recordedBars[12])) / 3.0;
+    auto peakSeconds = [](const RecordedBar& bar) { return bloomOf(readFloatChannels(bar).left, bar.rootFrequency).peakSeconds; };
+    const double lowest = (peakSeconds(recordedBars[0]) + peakSeconds(recordedBars[1]) + peakSeconds(recordedBars[2])) / 3.0;
+    const double highest = (peakSeconds(recordedBars[10]) + peakSeconds(recordedBars[11]) + peakSeconds(recordedBars[12])) / 3.0;
     EXPECT_LT(highest, 0.8 * lowest);
 }
 

@@ -17,19 +17,19 @@ struct Resource
 
 // The recordings, in the table's byte order of names; each is a 44-byte header and 6 bytes a frame.
 const Resource recordings[] = {
-    { "A4_wav", "A4.wav", BinaryData::A4_wav, 44 + 6 * 66460 },
-    { "A5_wav", "A5.wav", BinaryData::A5_wav, 44 + 6 * 48587 },
-    { "B4_wav", "B4.wav", BinaryData::B4_wav, 44 + 6 * 63416 },
-    { "C4_wav", "C4.wav", BinaryData::C4_wav, 44 + 6 * 123168 },
-    { "C5_wav", "C5.wav", BinaryData::C5_wav, 44 + 6 * 61147 },
-    { "D4_wav", "D4.wav", BinaryData::D4_wav, 44 + 6 * 113684 },
-    { "D5_wav", "D5.wav", BinaryData::D5_wav, 44 + 6 * 59417 },
-    { "E4_wav", "E4.wav", BinaryData::E4_wav, 44 + 6 * 92155 },
-    { "E5_wav", "E5.wav", BinaryData::E5_wav, 44 + 6 * 59681 },
-    { "Fs4_wav", "Fs4.wav", BinaryData::Fs4_wav, 44 + 6 * 79047 },
-    { "Fs5_wav", "Fs5.wav", BinaryData::Fs5_wav, 44 + 6 * 56866 },
-    { "G4_wav", "G4.wav", BinaryData::G4_wav, 44 + 6 * 81723 },
-    { "G5_wav", "G5.wav", BinaryData::G5_wav, 44 + 6 * 54894 },
+    { "A4_wav", "A4.wav", BinaryData::A4_wav, 44 + 6 * 70045 },
+    { "A5_wav", "A5.wav", BinaryData::A5_wav, 44 + 6 * 48761 },
+    { "B4_wav", "B4.wav", BinaryData::B4_wav, 44 + 6 * 66486 },
+    { "C4_wav", "C4.wav", BinaryData::C4_wav, 44 + 6 * 131783 },
+    { "C5_wav", "C5.wav", BinaryData::C5_wav, 44 + 6 * 63645 },
+    { "D4_wav", "D4.wav", BinaryData::D4_wav, 44 + 6 * 121189 },
+    { "D5_wav", "D5.wav", BinaryData::D5_wav, 44 + 6 * 61254 },
+    { "E4_wav", "E4.wav", BinaryData::E4_wav, 44 + 6 * 98165 },
+    { "E5_wav", "E5.wav", BinaryData::E5_wav, 44 + 6 * 61089 },
+    { "Fs4_wav", "Fs4.wav", BinaryData::Fs4_wav, 44 + 6 * 83924 },
+    { "Fs5_wav", "Fs5.wav", BinaryData::Fs5_wav, 44 + 6 * 57979 },
+    { "G4_wav", "G4.wav", BinaryData::G4_wav, 44 + 6 * 86590 },
+    { "G5_wav", "G5.wav", BinaryData::G5_wav, 44 + 6 * 55609 },
 };
 // The pictures follow the recordings, in the same order; their sizes are the generated constants,
 // which must also be the sizes of the files in resources/.

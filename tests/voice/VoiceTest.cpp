@@ -223,7 +223,7 @@ TEST_F(VoiceFixture, AnUnreleasedNoteEndsWithItsRecording)
     voice.startNote(60, 1.0f, &sound, 8192);
     const auto sounded = renderUntilFree(44100 * 4);
     EXPECT_EQ(voice.getCurrentSample(), nullptr);
-    EXPECT_NEAR(sounded, 121037, 64) << "123168 frames at a ratio of 1.0176, to within one block";
+    EXPECT_NEAR(sounded, 129503, 64) << "131783 frames at a ratio of 1.0176, to within one block";
 }
 
 TEST_F(VoiceFixture, OneChannelOutputGetsOnlyThatChannel)

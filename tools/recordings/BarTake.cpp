@@ -12,6 +12,8 @@ namespace lumenharp::recordings
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
+// ln(1000): a mode that falls by 60 dB in T seconds decays at ln(1000) / T per second.
+constexpr double ln1000 = 6.90775527898213705205;
 
 // Where a bar sits in the range: 0 for C4, 1 for A5, by semitones.
 constexpr double lowestNote = 60.0;
@@ -61,9 +63,9 @@ double signedBetween(Xorshift& random, double least, double most)
 // the loss factor of rosewood makes a mode's ring time shrink with frequency, and the short
 // tubes of the high bars drain them faster. In between the ring follows the notes in log time
 // (A4 lies 9 semitones up); each bar rings up to 7 % longer or shorter than the line.
-constexpr double c4RingSeconds = 2.0;
-constexpr double a4RingSeconds = 1.1;
-constexpr double a5RingSeconds = 0.8;
+constexpr double c4RingSeconds = 2.2;
+constexpr double a4RingSeconds = 1.2;
+constexpr double a5RingSeconds = 0.82;
 constexpr double a4Semitones = 9.0;
 constexpr double ringSpread = 0.07;
 
@@ -76,24 +78,33 @@ double fundamentalRingOf(const RecordedBar& bar)
 }
 
 // --- The resonator -----------------------------------------------------------------------------
-// Quality factor 22 on the long tube of C4 to 45 on A5's short one (each tube up to 8 % off):
-// the low tube fills with a time constant of about 30 ms, the high one of about 16 ms. Its swell
-// lifts the fundamental's envelope from the strike to its top by 9.5 dB on C4 to 11 dB on A5, a
-// quarter of a decibel either way; heard from the moment the mallet has left (a few
-// milliseconds in, the swell already begun) that is a gain of 6 to 7 dB.
-constexpr double lowTubeQ = 22.0;
-constexpr double highTubeQ = 45.0;
-constexpr double tubeQSpread = 0.08;
-constexpr double lowSwellDecibels = 9.5;
-constexpr double highSwellDecibels = 11.0;
-constexpr double swellSpreadDecibels = 0.25;
+// Quality factor 21 on the long tube of C4 to 50 on A5's short one, each tube up to 4 % off, so
+// every tube lies within 20 to 52: the low tube decays with a time constant of about 26 ms, the
+// high one of about 18 ms. It takes 40 % of the fundamental's losses (35 % to 45 %), so the bar
+// alone would ring some 65 % longer. Tuned flat of the bar, by 0.65 of the tube's bandwidth on C4
+// and 0.45 on A5 (some 8 to 9 Hz), as makers tune it to keep the ring long, it fills within a few
+// tens of milliseconds and the two settle without a beat: the fundamental's top comes some 45 ms
+// after the strike on C4 and 31 ms on A5. Its mouth radiates the fundamental 7.5 to 9 times as
+// well as the bar does, for a bloom of 6 to 8 dB over the sound just after the strike.
+constexpr double lowTubeQ = 21.0;
+constexpr double highTubeQ = 50.0;
+constexpr double tubeQSpread = 0.04;
+constexpr double tubeShare = 0.4;
+constexpr double tubeShareSpread = 0.05;
+constexpr double lowTubeDetuning = -1.3;
+constexpr double highTubeDetuning = -0.9;
+constexpr double leastTubeRadiation = 7.5;
+constexpr double mostTubeRadiation = 9.0;
 
 // A closed tube's next resonances lie near 3 and 5 times its fundamental, a little sharp of them
 // (the open end's correction shrinks as the wavelength does). The bar and the knock drive them
-// only weakly, 10 to 16 dB under the fundamental's first ring (30 dB and more under its swollen
+// only weakly, 10 to 16 dB under the fundamental's first ring (30 dB and more under its bloomed
 // top), and like the bar's modes they ring for a time that falls as 1 / frequency.
 constexpr std::array<double, 2> tubeOvertones { 3.0, 5.0 };
 constexpr double tubeSharpMost = 0.006; // 0.6 %, 10 cents
+// The next one, near 7 times, is fainter still: 6 dB under them.
+constexpr double tubeSeventh = 7.0;
+constexpr double tubeSeventhOffsetDb = -6.0;
 // The short tubes of the high bars have wider mouths for their length and radiate their
 // overtones better: up to 6 dB more on A5.
 constexpr double highTubeLiftDb = 6.0;
@@ -135,8 +146,9 @@ double modeShape(std::size_t k, double position)
 // How loud each bending mode would be for an infinitely short strike at the reference point,
 // against the fundamental: the higher modes move less but radiate better. The mallet's pulse
 // then takes the top off (see MalletPulse), so that the strike is bright and the ring, once the
-// upper modes have died, is the fundamental's.
-constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 8.0, 150.0 };
+// upper modes have died, is the fundamental's. The untuned fourth gives the strike a short
+// bright ting, some 30 to 50 dB under the fundamental over the first tenth of a second.
+constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 28.0, 220.0 };
 // The second and third modes of the small high bars lie far up the mallet's roll-off; their thin
 // ends ring them out more freely, up to 1.5 and 2 times as strongly on A5.
 constexpr double highSecondLift = 1.5;
@@ -158,17 +170,17 @@ constexpr double upperRingMost = 0.15;
 
 // --- Torsional and lateral modes ---------------------------------------------------------------
 // An off-centre strike twists and sways the bar a little: a lateral mode at 1.6 to 1.95 times the
-// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 11 to 17 dB under the
-// fundamental's first ring (about 30 to 50 dB under its swollen top, as they die sooner). The
-// lateral sway is the weakest, the higher torsional mode the strongest of them.
+// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 13 to 19 dB under the
+// fundamental's first ring (about 30 to 55 dB under its bloomed top, as they die sooner). The
+// lateral sway is the weakest (5 dB less), the higher torsional mode the strongest (3 dB more).
 struct UntunedRange
 {
     double leastRatio, mostRatio;
     double offsetDb;
 };
-constexpr std::array<UntunedRange, 3> untunedModes { { { 1.6, 1.95, -5.0 }, { 2.3, 2.8, 0.0 }, { 4.2, 4.5, 3.0 } } };
-constexpr double untunedLeastDb = -17.0;
-constexpr double untunedMostDb = -11.0;
+constexpr std::array<UntunedRange, 3> untunedModes { { { 1.6, 1.95, -5.0 }, { 2.3, 2.8, -2.5 }, { 4.2, 4.5, 3.0 } } };
+constexpr double untunedLeastDb = -19.0;
+constexpr double untunedMostDb = -13.0;
 
 // --- The mallet --------------------------------------------------------------------------------
 // A medium-hard yarn mallet stays on C4 for 1.6 ms and on A5 for 0.7 ms (small stiff bars throw
@@ -194,6 +206,10 @@ constexpr std::array<double, 5> rightBendingGains { 1.0, 0.75, 0.6, 0.5, 0.5 };
 constexpr double rightUntunedLeast = 0.6;
 constexpr double rightUntunedMost = 1.2;
 constexpr double rightTubeGain = 1.5;
+// Each upper mode reaches both microphones with a phase of its own, up to 90 degrees either way,
+// from where along the bar it radiates most: so the modes do not all push the same way at the
+// strike, which would make its first millisecond a spike far louder than anything heard after.
+constexpr double radiatedPhaseMostDegrees = 90.0;
 // Each microphone's gain for each mode varies by up to 1.5 dB either way.
 constexpr double micSpreadDb = 1.5;
 
@@ -222,25 +238,30 @@ BarTake takeOf(const RecordedBar& bar)
     take.coreForce = coreForce;
     take.strikePosition = random.nextBetween(strikeNearest, strikeFarthest);
     take.fundamentalRing = fundamentalRingOf(bar) * random.nextBetween(1.0 - ringSpread, 1.0 + ringSpread);
-    take.resonatorQ = across(place, lowTubeQ, highTubeQ) * random.nextBetween(1.0 - tubeQSpread, 1.0 + tubeQSpread);
-    const double swellDb = across(place, lowSwellDecibels, highSwellDecibels)
-                           + random.nextBetween(-swellSpreadDecibels, swellSpreadDecibels);
-    const Swell swell = swellFor(f0, take.resonatorQ, take.fundamentalRing, swellDb);
+    const TubeSettings tubeSettings { across(place, lowTubeQ, highTubeQ) * random.nextBetween(1.0 - tubeQSpread, 1.0 + tubeQSpread),
+                                      random.nextBetween(tubeShare - tubeShareSpread, tubeShare + tubeShareSpread),
+                                      across(place, lowTubeDetuning, highTubeDetuning), random.nextBetween(leastTubeRadiation, mostTubeRadiation) };
+    take.tube = coupleTube(f0, take.fundamentalRing, tubeSettings);
 
     auto upperMicGains = [&](double rightGain, double leastDegrees, double mostDegrees) {
         const double leftSpread = decibelsToGain(random.nextBetween(-micSpreadDb, micSpreadDb));
         const double rightSpread = decibelsToGain(random.nextBetween(-micSpreadDb, micSpreadDb));
+        const double radiatedDegrees = random.nextBetween(-radiatedPhaseMostDegrees, radiatedPhaseMostDegrees);
         return std::array<std::complex<double>, numMicrophones> {
-            micGain(leftSpread, 0.0), micGain(rightGain * rightSpread, signedBetween(random, leastDegrees, mostDegrees))
+            micGain(leftSpread, radiatedDegrees),
+            micGain(rightGain * rightSpread, radiatedDegrees + signedBetween(random, leastDegrees, mostDegrees))
         };
     };
 
-    // The fundamental, with the tube's swell; heard alike by both microphones but for the phase.
-    ModeSpec fundamental { f0, take.fundamentalRing, 1.0, { micGain(1.0, 0.0), micGain(1.0, 0.0) } };
-    fundamental.micGains[1] = micGain(1.0, signedBetween(random, fundamentalPhaseLeastDegrees, fundamentalPhaseMostDegrees));
-    fundamental.swell = swell.gain;
-    fundamental.swellRate = swell.rate;
-    take.modes.push_back(fundamental);
+    // The fundamental as the bar and its tube sound it together: the long ring first, then the
+    // short one just off it; heard alike by both microphones but for the phase.
+    const std::complex<double> rightFundamental
+        = micGain(1.0, signedBetween(random, fundamentalPhaseLeastDegrees, fundamentalPhaseMostDegrees));
+    for (const NormalMode& mode : take.tube.modes)
+    {
+        const double hz = f0 + mode.pole.imag() / (2.0 * pi);
+        take.modes.push_back({ hz, ln1000 / -mode.pole.real(), 1.0, { mode.weight, mode.weight * rightFundamental } });
+    }
 
     // The upper bending modes.
     const double firstShape = std::abs(modeShape(0, take.strikePosition));
@@ -279,16 +300,19 @@ BarTake takeOf(const RecordedBar& bar)
         take.modes.push_back({ f0 * ratio, ring, level, gains });
     }
 
-    for (const double overtone : tubeOvertones)
-    {
+    auto addTubeOvertone = [&](double overtone, double offsetDb) {
         const double hz = f0 * overtone * (1.0 + random.nextBetween(0.0, tubeSharpMost));
         const double ring = take.fundamentalRing / overtone * spreadFactor(random, upperRingLeast, upperRingMost);
-        const double level = decibelsToGain(across(place, 0.0, highTubeLiftDb) + random.nextBetween(tubeOvertoneLeastDb, tubeOvertoneMostDb));
+        const double level = decibelsToGain(offsetDb + across(place, 0.0, highTubeLiftDb)
+                                            + random.nextBetween(tubeOvertoneLeastDb, tubeOvertoneMostDb));
         const auto gains = upperMicGains(rightTubeGain, 0.0, upperPhaseLeastDegrees);
         take.modes.push_back({ hz, ring, level, gains });
-    }
+    };
+    for (const double overtone : tubeOvertones)
+        addTubeOvertone(overtone, 0.0);
 
     take.knockSeed = random.next();
+    addTubeOvertone(tubeSeventh, tubeSeventhOffsetDb);
     return take;
 }
 } // namespace lumenharp::recordings

@@ -39,9 +39,7 @@ std::array<double, numMicrophones> ModalBar::pressure(double t) const
         // While the mallet is on the bar the drive is still building up; afterwards the mode
         // rings freely.
         const std::complex<double> drive = t < mallet.contactSeconds() ? mallet.drive(mode.pole, t) : mode.afterContact;
-        double envelope = mode.scale * std::exp(mode.pole.real() * t);
-        if (mode.spec.swell != 0.0)
-            envelope *= 1.0 + mode.spec.swell - mode.spec.swell * std::exp(-mode.spec.swellRate * t);
+        const double envelope = mode.scale * std::exp(mode.pole.real() * t);
         const double phase = mode.pole.imag() * t;
         const std::complex<double> ringing = envelope * drive * std::complex<double>(std::cos(phase), std::sin(phase));
         // The imaginary part is the displacement-like response of the mode; a microphone's phase

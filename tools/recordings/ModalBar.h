@@ -19,10 +19,6 @@ struct ModeSpec
     // How each microphone picks the mode up: a gain and a phase, which differ from mode to mode
     // with where the microphone stands against the mode's pattern of radiation.
     std::array<std::complex<double>, numMicrophones> micGains;
-    // The tube's swell on the fundamental: the mode's envelope is multiplied by
-    // (1 + swell) - swell e^(-swellRate t), which starts at 1 and settles at 1 + swell.
-    double swell = 0.0;
-    double swellRate = 0.0;
 };
 
 // A struck bar as a sum of modes. Each mode is an exponentially decaying sinusoid driven by the

@@ -25,23 +25,23 @@ constexpr int fadeFrames = sampleRate / 100;
 constexpr double lowKnockLevel = 1.8;
 constexpr double highKnockLevel = 1.6;
 
-// The fundamental's peak lies 19.5 dB under full scale on C4, rising to 19 dB under on A5, where
-// the ear is keener: one note at velocity 100 then passes the output stage's soft clipper with
-// its distortion more than 50 dB down, eight notes struck together at full velocity still reach
-// it at no more than 1, and the renderer's demo sounds at about -22.5 LUFS.
-constexpr double lowFundamentalPeakDecibels = -19.5;
+// The fundamental's bloomed top lies 18.8 dB under full scale on C4 and 19 dB under on A5, whose
+// short ring carries less for the same top: one note at velocity 100 then passes the output
+// stage's soft clipper with its distortion more than 50 dB down (A5, the nearest, at 50.5), eight
+// notes struck together at full velocity reach it at no more than 0.96 (the blooms of a chord
+// crest together some 30 ms in), and the renderer's demo sounds at about -22.9 LUFS. Louder would
+// take the chord or A5 past those bounds.
+constexpr double lowFundamentalPeakDecibels = -18.8;
 constexpr double highFundamentalPeakDecibels = -19.0;
 // The largest positive 24-bit sample, 2^23 - 1.
 constexpr double fullScale = 8388607.0;
 
 std::size_t ringingFrames(const BarTake& take)
 {
-    const ModeSpec& fundamental = take.modes.front();
-    const Swell swell { fundamental.swell, fundamental.swellRate };
-    const double floor = swellPeak(swell, fundamental.ringSeconds) * std::pow(10.0, ringOutDecibels / 20.0);
+    const double floor = tubeEnvelopePeak(take.tube) * std::pow(10.0, ringOutDecibels / 20.0);
     std::size_t n = 0;
     // Past its peak the envelope only falls, so the first frame under the floor ends the ring.
-    while (swellEnvelope(swell, fundamental.ringSeconds, static_cast<double>(n) / sampleRate) >= floor)
+    while (tubeEnvelope(take.tube, static_cast<double>(n) / sampleRate) >= floor)
         ++n;
     return n;
 }
@@ -71,8 +71,7 @@ std::vector<std::int32_t> recordBar(const RecordedBar& bar)
         for (std::size_t n = fadeStart; n < frames; ++n)
             samples[n] *= static_cast<double>(frames - 1 - n) / (fadeFrames - 1);
 
-    const ModeSpec& fundamental = take.modes.front();
-    const double fundamentalPeak = swellPeak({ fundamental.swell, fundamental.swellRate }, fundamental.ringSeconds);
+    const double fundamentalPeak = tubeEnvelopePeak(take.tube);
     // Decibels to an amplitude ratio: 10^(dB / 20).
     const double peakDecibels = lowFundamentalPeakDecibels + (highFundamentalPeakDecibels - lowFundamentalPeakDecibels) * take.place;
     const double gain = fullScale * std::pow(10.0, peakDecibels / 20.0) / fundamentalPeak;
