@@ -92,23 +92,57 @@ private:
         skipOver("<?", "?>");
     }
 
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-    // The characters of the parser's names, in ASCII; any other byte ends a name here, which at
-    // worst counts one level more than the parser opens.
-    static bool isNameCharacter(char c)
+    // The character at the scan's position and its length in bytes. A sequence cut off by the
+    // end, or broken, reads as one byte that is neither space nor part of a name.
+    struct Character
     {
+        juce::juce_wchar code;
+        int bytes;
+    };
+
+    Character current() const
+    {
+        const auto lead = static_cast<unsigned char>(*position);
+        if (lead < 0x80)
+            return { lead, 1 };
+
+        // 0b110xxxxx opens two bytes, 0b1110xxxx three, 0b11110xxx four.
+        const int bytes = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        constexpr juce::juce_wchar unreadable = 0xfffd;
+        if (bytes == 1 || end - position < bytes)
+            return { unreadable, 1 };
+
+        return { *juce::CharPointer_UTF8(position), bytes };
+    }
+
+    // White space as the parser's own test has it: the platform's, which takes in the vertical
+    // tab, the form feed and the wide spaces of other scripts, not only ' ', tab and the line ends.
+    // A tag the parser reads across such a space must be counted here too.
+    static bool isSpace(juce::juce_wchar c) { return juce::CharacterFunctions::isWhitespace(c); }
+
+    // The characters of the parser's names in ASCII, and every other character that is not
+    // space: the parser takes the platform's letters and digits, and where it does not, it gives
+    // up on the tag, so at worst the scan counts one level more than the parser opens.
+    static bool isNameCharacter(juce::juce_wchar c)
+    {
+        if (c >= 0x80)
+            return ! isSpace(c);
+
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
                || c == ':' || c == '.';
     }
+
+    bool atSpace() const { return position < end && isSpace(current().code); }
+    bool atNameCharacter() const { return position < end && isNameCharacter(current().code); }
+    void advance() { position += current().bytes; }
 
     // White space as the parser skips it inside a tag: comments and instructions included.
     void skipSpace()
     {
         for (;;)
         {
-            while (position < end && isSpace(*position))
-                ++position;
+            while (atSpace())
+                advance();
 
             if (startsWith("<!--"))
                 skipOver("<!--", "-->");
@@ -121,8 +155,8 @@ private:
 
     void skipName()
     {
-        while (position < end && isNameCharacter(*position))
-            ++position;
+        while (atNameCharacter())
+            advance();
     }
 
     // From '<' to where the parser leaves the tag. True when the tag opens a level: it ends in
@@ -132,7 +166,7 @@ private:
     {
         ++position;
         skipSpace();
-        if (position >= end || ! isNameCharacter(*position))
+        if (! atNameCharacter())
             return false;
         skipName();
 
@@ -151,7 +185,7 @@ private:
                 ++position;
                 return true;
             }
-            if (! isNameCharacter(*position))
+            if (! atNameCharacter())
                 return false;
 
             skipName();
