@@ -256,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                            stateAround(nestedElements(32, "<n\xe3\x80\x80>")), false },
         HostileBlockCase { "AttributesAfterAVerticalTabToTheLimit",
                            stateAround(nestedElements(31, "<n\va=\"1\"\f>")), true },
+        // Found by the fuzzer: a decimal reference the parser reads across a CDATA opener, so the
+        // nesting the scan took for CDATA text was read as tags.
+        HostileBlockCase { "NestingBehindADecimalReference",
+                           stateAround("&#6<![CDATA[" + nestedElements(40) + "]]>"), false },
+        HostileBlockCase { "EveryReferenceTheFrameworkWrites",
+                           stateAround("<k v=\"&amp;&QUOT;&apos;&lt;&gt;&#x10FFFF;&#123456789012;&#-1;\"/>&#; &#q"),
+                           true },
         HostileBlockCase { "DocumentTypeWithEntities",
                            "<!DOCTYPE x [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;&a;\">]>" + stateAround("<k v=\"&a;\"/>"),
                            false }),
