@@ -92,23 +92,57 @@ private:
         skipOver("<?", "?>");
     }
 
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-    // The characters of the parser's names, in ASCII; any other byte ends a name here, which at
-    // worst counts one level more than the parser opens.
-    static bool isNameCharacter(char c)
+    // The character at the scan's position and its length in bytes. A sequence cut off by the
+    // end, or broken, reads as one byte that is neither space nor part of a name.
+    struct Character
     {
+        juce::juce_wchar code;
+        int bytes;
+    };
+
+    Character current() const
+    {
+        const auto lead = static_cast<unsigned char>(*position);
+        if (lead < 0x80)
+            return { lead, 1 };
+
+        // 0b110xxxxx opens two bytes, 0b1110xxxx three, 0b11110xxx four.
+        const int bytes = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        constexpr juce::juce_wchar unreadable = 0xfffd;
+        if (bytes == 1 || end - position < bytes)
+            return { unreadable, 1 };
+
+        return { *juce::CharPointer_UTF8(position), bytes };
+    }
+
+    // White space as the parser's own test has it: the platform's, which takes in the vertical
+    // tab, the form feed and the wide spaces of other scripts, not only ' ', tab and the line ends.
+    // A tag the parser reads across such a space must be counted here too.
+    static bool isSpace(juce::juce_wchar c) { return juce::CharacterFunctions::isWhitespace(c); }
+
+    // The characters of the parser's names in ASCII, and every other character that is not
+    // space: the parser takes the platform's letters and digits, and where it does not, it gives
+    // up on the tag, so at worst the scan counts one level more than the parser opens.
+    static bool isNameCharacter(juce::juce_wchar c)
+    {
+        if (c >= 0x80)
+            return ! isSpace(c);
+
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
                || c == ':' || c == '.';
     }
+
+    bool atSpace() const { return position < end && isSpace(current().code); }
+    bool atNameCharacter() const { return position < end && isNameCharacter(current().code); }
+    void advance() { position += current().bytes; }
 
     // White space as the parser skips it inside a tag: comments and instructions included.
     void skipSpace()
     {
         for (;;)
         {
-            while (position < end && isSpace(*position))
-                ++position;
+            while (atSpace())
+                advance();
 
             if (startsWith("<!--"))
                 skipOver("<!--", "-->");
@@ -121,8 +155,8 @@ private:
 
     void skipName()
     {
-        while (position < end && isNameCharacter(*position))
-            ++position;
+        while (atNameCharacter())
+            advance();
     }
 
     // From '<' to where the parser leaves the tag. True when the tag opens a level: it ends in
@@ -132,7 +166,7 @@ private:
     {
         ++position;
         skipSpace();
-        if (position >= end || ! isNameCharacter(*position))
+        if (! atNameCharacter())
             return false;
         skipName();
 
@@ -151,7 +185,7 @@ private:
                 ++position;
                 return true;
             }
-            if (! isNameCharacter(*position))
+            if (! atNameCharacter())
                 return false;
 
             skipName();
@@ -177,25 +211,67 @@ private:
     int level = 0;
     bool seenElement = false;
 };
-// The parser reads a hexadecimal character reference ("&#x41;") one character past whatever
-// ends its digits, past the end of the text when nothing does. Every such reference must be one
-// to eight hexadecimal digits closed by ';' (the framework writes none but these).
-bool hasBrokenHexReference(const char* utf8, size_t numBytes)
+// The parser reads what follows '&' by rules of its own that can run far from the '&': a
+// hexadecimal reference ("&#x41;") one character past whatever ends its digits, past the end of
+// the text when nothing does; a decimal one ("&#65;") over any twelve characters up to a ';', so
+// "&#6<![CDATA[" eats the opener the scan skips by; a named one up to the next ';' anywhere,
+// across quotes and tags. Any of those would let the parser read tags the scan never saw, so
+// every '&' must be one of the five named characters, one to eight hexadecimal digits or one to
+// twelve decimal digits closed by ';', or "&#" followed by neither digit nor 'x' (which the
+// parser keeps as it stands). The framework writes none but these.
+bool hasMisreadReference(const char* utf8, size_t numBytes)
 {
     constexpr size_t mostHexDigits = 8;
+    constexpr size_t mostDecimalDigits = 12;
     const auto* end = utf8 + numBytes;
 
-    for (auto* at = utf8; at + 2 < end; ++at)
+    const auto startsWithIgnoringCase = [end](const char* at, const char* name)
     {
-        if (at[0] != '&' || at[1] != '#' || (at[2] != 'x' && at[2] != 'X'))
+        const auto length = std::strlen(name);
+        return static_cast<size_t>(end - at) >= length
+               && juce::CharPointer_ASCII(name).compareIgnoreCaseUpTo(juce::CharPointer_UTF8(at), static_cast<int>(length))
+                      == 0;
+    };
+    const auto isHexDigit = [](char c)
+    { return juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(c)) >= 0; };
+    const auto isDecimalDigit = [](char c) { return c >= '0' && c <= '9'; };
+
+    // True when digits of the kind given, between one and most of them, end in ';'.
+    const auto isClosedRun = [end](const char* digit, auto isDigit, size_t most)
+    {
+        const auto* first = digit;
+        while (digit < end && isDigit(*digit))
+            ++digit;
+        const auto count = static_cast<size_t>(digit - first);
+        return count > 0 && count <= most && digit < end && *digit == ';';
+    };
+
+    for (auto* at = utf8; at < end; ++at)
+    {
+        if (*at != '&')
             continue;
 
-        auto* digit = at + 3;
-        while (digit < end && juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(*digit)) >= 0)
-            ++digit;
+        const auto* next = at + 1;
+        if (startsWithIgnoringCase(next, "amp;") || startsWithIgnoringCase(next, "quot;")
+            || startsWithIgnoringCase(next, "apos;") || startsWithIgnoringCase(next, "lt;")
+            || startsWithIgnoringCase(next, "gt;"))
+            continue;
 
-        const auto count = static_cast<size_t>(digit - (at + 3));
-        if (count == 0 || count > mostHexDigits || digit >= end || *digit != ';')
+        if (next >= end || *next != '#')
+            return true; // a named reference, or a '&' the parser would read past the end for one
+
+        const auto* kind = next + 1;
+        if (kind < end && (*kind == 'x' || *kind == 'X'))
+        {
+            if (! isClosedRun(kind + 1, isHexDigit, mostHexDigits))
+                return true;
+        }
+        else if (kind < end && isDecimalDigit(*kind))
+        {
+            if (! isClosedRun(kind, isDecimalDigit, mostDecimalDigits))
+                return true;
+        }
+        else if (kind >= end)
             return true;
     }
     return false;
@@ -215,7 +291,7 @@ bool isSafeToParse(const char* utf8, size_t numBytes)
         || ! juce::CharPointer_UTF8::isValidString(utf8, static_cast<int>(numBytes)))
         return false;
 
-    if (hasBrokenHexReference(utf8, numBytes))
+    if (hasMisreadReference(utf8, numBytes))
         return false;
 
     const auto shape = scan(utf8, numBytes);

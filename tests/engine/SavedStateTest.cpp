@@ -181,11 +181,11 @@ TEST(SavedState, AnyRootTagIsAppliedAndKept)
 
 namespace
 {
-std::string nestedElements(int depth)
+std::string nestedElements(int depth, const std::string& openingTag = "<n>")
 {
     std::string text;
     for (int level = 0; level < depth; ++level)
-        text += "<n>";
+        text += openingTag;
     for (int level = 0; level < depth; ++level)
         text += "</n>";
     return text;
@@ -248,9 +248,74 @@ INSTANTIATE_TEST_SUITE_P(
         HostileBlockCase { "InstructionInsideAnElement", stateAround("<?x y?>text"), false },
         // A tag the parser gives up on leaves its quoted value to be read as text and tags.
         HostileBlockCase { "NestingAfterATagThatBreaks", stateAround("<m ! v=\"" + nestedElements(40) + "\">"), false },
+        // The parser skips a vertical tab or form feed inside a tag as white space, and any
+        // other character the platform calls white space; the scan must open those tags too.
+        HostileBlockCase { "NestingOpenedAfterAVerticalTab", stateAround(nestedElements(32, "<n\v>")), false },
+        HostileBlockCase { "FiftyThousandOpenedAfterAFormFeed", stateAround(nestedElements(50000, "<n\f>")), false },
+        HostileBlockCase { "NestingOpenedAfterAnIdeographicSpace",
+                           stateAround(nestedElements(32, "<n\xe3\x80\x80>")), false },
+        HostileBlockCase { "AttributesAfterAVerticalTabToTheLimit",
+                           stateAround(nestedElements(31, "<n\va=\"1\"\f>")), true },
+        // Found by the fuzzer: a decimal reference the parser reads across a CDATA opener, so the
+        // nesting the scan took for CDATA text was read as tags.
+        HostileBlockCase { "NestingBehindADecimalReference",
+                           stateAround("&#6<![CDATA[" + nestedElements(40) + "]]>"), false },
+        HostileBlockCase { "EveryReferenceTheFrameworkWrites",
+                           stateAround("<k v=\"&amp;&QUOT;&apos;&lt;&gt;&#x10FFFF;&#123456789012;&#-1;\"/>&#; &#q"),
+                           true },
         HostileBlockCase { "DocumentTypeWithEntities",
                            "<!DOCTYPE x [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;&a;\">]>" + stateAround("<k v=\"&a;\"/>"),
                            false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadBackCase
+{
+    const char* name;
+    std::string earlier; // restored first, as a host may restore several projects in one session
+    std::string later;
+};
+
+void PrintTo(const ReadBackCase& row, std::ostream* stream) { *stream << row.name; }
+
+class SavedStateAfterTwoRestores : public testing::TestWithParam<ReadBackCase>
+{
+};
+
+// Whatever a restore keeps, the next save must restore again: a project saved after it would
+// otherwise come back with nothing of ours in it.
+TEST_P(SavedStateAfterTwoRestores, SavesABlockThatRestoresTheSameState)
+{
+    const auto& row = GetParam();
+    LumenharpAudioProcessor first;
+    restore(first, frame(row.earlier));
+    restore(first, frame(row.later));
+    const auto saved = save(first);
+
+    LumenharpAudioProcessor second;
+    setPlainValue(second, "damping", 0.9f);
+    restore(second, saved);
+
+    EXPECT_FLOAT_EQ(plainValue(second, "damping"), plainValue(first, "damping")) << textOf(saved);
+    EXPECT_EQ(second.factoryPresetIndex.load(), first.factoryPresetIndex.load());
+    EXPECT_EQ(save(second), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedState, SavedStateAfterTwoRestores,
+    testing::Values(
+        // Found by the fuzzer: the restore took a tree one level deeper than its own save may be.
+        ReadBackCase { "NestingOpenedAfterAVerticalTab", stateAround(""),
+                       "<LumenharpState factoryPreset=\"4\"><PARAM id=\"damping\" value=\"0.25\"/>"
+                           + nestedElements(33, "<n\v>") + "</LumenharpState>" },
+        ReadBackCase { "NestingOpenedAfterAFormFeed", stateAround(""),
+                       "<LumenharpState factoryPreset=\"4\"><PARAM id=\"damping\" value=\"0.25\"/>"
+                           + nestedElements(33, "<n\f>") + "</LumenharpState>" },
+        ReadBackCase { "UnknownChildrenToTheLimit", stateAround(""),
+                       "<LumenharpState factoryPreset=\"4\"><PARAM id=\"damping\" value=\"0.25\"/>"
+                           + nestedElements(30, "<n\va=\"&#11;&#x3000;]]&gt;&lt;?\">") + "</LumenharpState>" },
+        ReadBackCase { "UnknownAttributesWithEscapedCharacters", stateAround(""),
+                       "<Other factoryPreset=\"4\" x=\"&#1;&#13;&#xD800;&#xFFFE;&#x10FFFF;&amp;#x41\">"
+                       "<PARAM id=\"damping\" value=\"0.25\"/><k\xc3\xa9 v=\"\xe2\x80\xa8\"/></Other>" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnreadableValueCase
