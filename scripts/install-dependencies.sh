@@ -10,7 +10,7 @@ packages=(
     jalv jackd2 libjack-jackd2-dev python3   # a real third-party LV2 host on a dummy JACK server
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core            # the editor's text; without a font it silently disappears
-    fonts-urw-base35 fonts-cantarell   # the lettering the picture tool draws into the skins' pictures
+    fonts-urw-base35 fonts-cantarell fonts-liberation2   # the lettering the picture tool draws into the skins' pictures
     xvfb xauth                   # a display for the Standalone app and the editor under test
     xdotool imagemagick          # the Standalone played with the mouse, and its screenshots
     clang libclang-rt-14-dev     # libFuzzer and the sanitizers for the fuzz targets in tests/fuzz
