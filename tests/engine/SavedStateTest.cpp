@@ -216,13 +216,13 @@ std::string rootAttributes(int count)
     return text;
 }
 
-// Ninety thousand attributes on the root fill 979 KB: the framework's save of those looked up
-// each among all earlier ones and took a minute and a half.
+// Ninety thousand attributes on the root fill a megabyte: the framework's save of those looked up
+// each among all earlier ones and took from seconds to a minute and a half.
 constexpr int manyAttributes = 90000;
 
-std::string stateWithManyAttributes()
+std::string stateWithManyAttributes(int count = manyAttributes)
 {
-    return "<LumenharpState factoryPreset=\"2\"" + rootAttributes(manyAttributes)
+    return "<LumenharpState factoryPreset=\"2\"" + rootAttributes(count)
            + "><PARAM id=\"damping\" value=\"0.5\"/></LumenharpState>";
 }
 
@@ -428,13 +428,15 @@ INSTANTIATE_TEST_SUITE_P(SavedState, SavedStateWithAnUnreadableValue,
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 
-// A host saves at every project save: a state of many attributes must not freeze it. The
-// framework's own save took a minute and a half for this one; here it must end long before the
-// deadline for a stuck thread, and write every attribute in its place.
-TEST(SavedState, SavingNinetyThousandAttributesEndsAndKeepsThemInOrder)
+// A host saves at every project save: a state of many attributes must not freeze it. With three
+// times the attributes of the state above, a save whose time grows with their square takes
+// minutes, far past the deadline for a stuck thread; one in proportion to the text takes well
+// under a second. Either way the test ends within the deadline.
+TEST(SavedState, SavingQuarterOfAMillionAttributesEndsAndKeepsThemInOrder)
 {
+    constexpr int attributes = 3 * manyAttributes;
     LumenharpAudioProcessor target;
-    restore(target, frame(stateWithManyAttributes()));
+    restore(target, frame(stateWithManyAttributes(attributes)));
     ASSERT_EQ(target.factoryPresetIndex.load(), 2);
 
     juce::MemoryBlock saved;
@@ -444,11 +446,11 @@ TEST(SavedState, SavingNinetyThousandAttributesEndsAndKeepsThemInOrder)
         done = true;
     });
     if (! waitUntil([&] { return done.load(); }))
-        failStuckThread("saving a state of ninety thousand attributes");
+        failStuckThread("saving a state of a quarter of a million attributes");
     saving.join();
 
     const auto expectedStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <LumenharpState factoryPreset=\"2\""
-                               + rootAttributes(manyAttributes) + "><PARAM id=\"damping\" value=\"0.5\"/>";
+                               + rootAttributes(attributes) + "><PARAM id=\"damping\" value=\"0.5\"/>";
     const auto text = textOf(saved);
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
 }
