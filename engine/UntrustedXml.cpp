@@ -120,13 +120,17 @@ private:
     // A tag the parser reads across such a space must be counted here too.
     static bool isSpace(juce::juce_wchar c) { return juce::CharacterFunctions::isWhitespace(c); }
 
-    // The characters of the parser's names in ASCII, and every other character that is not
-    // space: the parser takes the platform's letters and digits, and where it does not, it gives
-    // up on the tag, so at worst the scan counts one level more than the parser opens.
+    // The characters of the parser's names, by the parser's own rule: beyond ASCII, the
+    // platform's letters and digits, asked of the same function, from 0xa0 on (the parser's table
+    // of characters below that takes none beyond ASCII). Where the parser meets any other
+    // character in a name it gives up on the tag and reads on as text, so a scan that took more
+    // characters for names would skip a quoted value the parser reads as text, with whatever tags
+    // and instructions it holds.
     static bool isNameCharacter(juce::juce_wchar c)
     {
+        constexpr juce::juce_wchar firstAskedOfThePlatform = 0xa0;
         if (c >= 0x80)
-            return ! isSpace(c);
+            return c >= firstAskedOfThePlatform && juce::CharacterFunctions::isLetterOrDigit(c);
 
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
                || c == ':' || c == '.';

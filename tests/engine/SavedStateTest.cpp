@@ -314,6 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
                            stateAround("<k v=\"\xe0\x81\x8f\xf0\x80\x81\x8f\"/>"), false },
         HostileBlockCase { "ShortestFormsOfEveryLength",
                            stateAround("<k v=\"\xc2\x80\xe0\xa0\x80\xf0\x90\x80\x80\xf4\x8f\xbf\xbf\"/>"), true },
+        // Found by the fuzzer in the settings file, which the same scan reads: a name running into
+        // a character the parser takes for no letter (U+52254, unassigned) makes the parser give
+        // up on the tag and read its quoted value as text, where the instruction made it loop; the
+        // scan had skipped that value.
+        HostileBlockCase { "InstructionInAValueAfterANameTheParserGivesUpOn",
+                           stateAround("<k a\xf1\x92\x89\x94=\"<?x y?>text\"/>"), false },
         // An attribute given twice was applied with its first value and saved with its last.
         HostileBlockCase { "PresetGivenTwice",
                            "<LumenharpState factoryPreset=\"2\" factoryPreset=\"5\"><PARAM id=\"damping\" "
