@@ -440,7 +440,13 @@ INSTANTIATE_TEST_SUITE_P(SavedState, SavedStateWithAnUnreadableValue,
 // under a second. Either way the test ends within the deadline.
 TEST(SavedState, SavingQuarterOfAMillionAttributesEndsAndKeepsThemInOrder)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer every step runs several times slower, and this build is there to
+    // watch memory: a third of the attributes of the state above keeps the run short.
+    constexpr int attributes = manyAttributes / 3;
+#else
     constexpr int attributes = 3 * manyAttributes;
+#endif
     LumenharpAudioProcessor target;
     restore(target, frame(stateWithManyAttributes(attributes)));
     ASSERT_EQ(target.factoryPresetIndex.load(), 2);

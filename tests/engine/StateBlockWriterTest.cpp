@@ -48,6 +48,13 @@ juce::String everyAsciiCharacterAndSomeBeyond()
     return text;
 }
 
+// Compared as strings of bytes, which also shows where they differ; the framework's own
+// comparison of two empty blocks passes a null pointer to memcmp.
+std::string bytesOf(const juce::MemoryBlock& block)
+{
+    return block.isEmpty() ? std::string() : std::string(static_cast<const char*>(block.getData()), block.getSize());
+}
+
 struct WriterCase
 {
     const char* name;
@@ -66,8 +73,7 @@ TEST_P(StateBlockWriter, WritesTheFrameworksBytes)
     juce::MemoryBlock written("stale bytes", 11);
     lumenharp::savedstate::writeBlock(tree, written);
 
-    const auto expected = frameworkBlock(tree);
-    EXPECT_EQ(written, expected) << written.toString() << "\n" << expected.toString();
+    EXPECT_EQ(bytesOf(written), bytesOf(frameworkBlock(tree)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
