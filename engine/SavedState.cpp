@@ -60,7 +60,7 @@ int presetIndexFrom(const juce::var& saved)
 
     const auto text = saved.toString().trimStart().toStdString();
     long long number = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto error = std::from_chars(text.data(), text.data() + text.size(), number).ec;
     if (error == std::errc::result_out_of_range)
         return text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     if (error != std::errc())
