@@ -6,6 +6,7 @@
 #include "RenderCommand.h"
 #include "RenderError.h"
 #include "RenderOptions.h"
+#include "StandardStreams.h"
 
 #include <juce_events/juce_events.h>
 
@@ -35,6 +36,9 @@ juce::String describe(const lumenharp::render::RenderSummary& summary)
 int main(int argc, char* argv[])
 {
     namespace render = lumenharp::render;
+
+    // Before anything opens a descriptor that could take a closed standard one's number.
+    render::occupyClosedStandardDescriptors();
 
     juce::StringArray arguments;
     for (int index = 1; index < argc; ++index)
