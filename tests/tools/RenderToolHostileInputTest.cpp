@@ -518,7 +518,9 @@ TEST_P(RenderToolUnderHostileInput, EndsWithAClearStatusAndMessage)
     {
         EXPECT_TRUE(lines[0].startsWith("lumenharp-render: ")) << lines[0];
         if (row.treatment.standardOutput == StandardOutput::file)
+        {
             EXPECT_EQ(outcome.standardOutput.getSize(), 0u);
+        }
     }
     row.check(folder, outcome);
 }
@@ -577,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "is a folder", noOutput },
         HostileCase { "OutputGivenTwice", with({ "-o", "a.wav", "-o", "b.wav" }), usage, "-o was given twice",
                       noOutput }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Files that cost the framework's reader the square of their size, and files whose times go
 // further than a count of frames can.
@@ -586,8 +588,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HostileCase { "TwoHundredThousandTempoChanges", with({ "tempo.mid", "-o", "out.wav" }), success, "out.wav",
                       finiteSound, tempoChanges },
-        HostileCase { "AThousandTracksOfAThousandNotes", with({ "tracks.mid", "-o", "out.wav" }), success, "out.wav",
-                      finiteSound, crowdedTracks },
+        // Refused for its length once read whole: playing two million notes is not what is tried.
+        HostileCase { "AThousandTracksOfAThousandNotes", with({ "tracks.mid", "-o", "out.wav", "--max-length", "0.5" }),
+                      failure, "would last 0:00:01", noOutput, crowdedTracks },
         HostileCase { "SignalWhileReadingTempoChanges", { "tempo.mid", "-o", "out.wav", "--tail", "3000" },
                       interrupted, "interrupted", noOutput, tempoChanges, terminated },
         HostileCase { "LongerThanAFrameCountHolds", with({ "ages.mid", "-o", "out.wav" }), failure,
@@ -596,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(
                       finiteSound, sequencerQuirks },
         HostileCase { "HeaderLongerThanSixBytes", with({ "long-header.mid", "-o", "out.wav" }), success, "out.wav",
                       finiteSound, sequencerQuirks }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // What a failed or stopped render leaves behind, and where it writes.
 INSTANTIATE_TEST_SUITE_P(
@@ -623,7 +626,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "longer than the file system allows", noOutput },
         HostileCase { "ReplacedFileKeepsItsPermissions", with({ "-o", "out.wav" }), success, "out.wav",
                       permissionsKept, earlierPrivateOutput }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Every signal that would end the program stops the render cleanly instead.
 INSTANTIATE_TEST_SUITE_P(
@@ -638,6 +641,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   { SIGXCPU } },
                     HostileCase { "FirstRealTime", longRender, interrupted, "interrupted", noOutput, nothingMore,
                                   { SIGRTMIN } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 } // namespace
 } // namespace lumenharp::test

@@ -46,9 +46,33 @@ void lookAtSignalsNowAndThen(size_t eventsDone)
         stopIfInterrupted();
 }
 
+bool isNoteOff(const ScheduledEvent& event)
+{
+    return event.message.isNoteOff();
+}
+
+// The note-offs of one run of events to the front, the others after them, each in its order.
+// Events are copied, never moved: the framework's move assignment of a MidiMessage loses the
+// storage of a long message (a system exclusive one) that it replaces.
+void partitionRun(std::vector<ScheduledEvent>::iterator run, std::vector<ScheduledEvent>::iterator runEnd)
+{
+    std::vector<ScheduledEvent> noteOffs;
+    std::copy_if(run, runEnd, std::back_inserter(noteOffs), isNoteOff);
+
+    auto write = runEnd;
+    for (auto read = runEnd; read != run;)
+    {
+        --read;
+        if (! isNoteOff(*read) && --write != read)
+            *write = *read;
+    }
+    std::copy(noteOffs.begin(), noteOffs.end(), run);
+}
+
 // Events at one time keep their order, except that note-offs go first, so that a note struck
 // again at the tick its earlier sounding ends is not silenced by that end. Events are in time
-// order already; each run at one time is partitioned on its own, which costs the events once.
+// order already; each run at one time is partitioned on its own, which costs the events once,
+// and only a run that needs it borrows room for its note-offs.
 void putNoteOffsFirst(std::vector<ScheduledEvent>& events)
 {
     for (auto run = events.begin(); run != events.end();)
@@ -56,8 +80,8 @@ void putNoteOffsFirst(std::vector<ScheduledEvent>& events)
         const auto time = run->message.getTimeStamp();
         const auto runEnd = std::find_if(run, events.end(),
                                          [time](const ScheduledEvent& event) { return event.message.getTimeStamp() != time; });
-        if (std::distance(run, runEnd) > 1)
-            std::stable_partition(run, runEnd, [](const ScheduledEvent& event) { return event.message.isNoteOff(); });
+        if (! std::is_partitioned(run, runEnd, isNoteOff))
+            partitionRun(run, runEnd);
         run = runEnd;
     }
 }
@@ -124,9 +148,8 @@ MidiSchedule mergeTracks(const MidiFileLayout& layout, const FileSurvey& survey,
         // Tempo, time signature, track names and the like mean nothing to the instrument.
         if (! reader.message().isMetaEvent())
         {
-            auto message = reader.message();
-            message.setTimeStamp(seconds);
-            schedule.events.push_back({ sampleAt(seconds, sampleRate), std::move(message) });
+            schedule.events.push_back({ sampleAt(seconds, sampleRate), reader.message() });
+            schedule.events.back().message.setTimeStamp(seconds);
         }
 
         if (reader.advance())
@@ -140,19 +163,21 @@ MidiSchedule mergeTracks(const MidiFileLayout& layout, const FileSurvey& survey,
 
 MidiSchedule scheduleFromSequence(const juce::MidiMessageSequence& secondsStamped, double sampleRate)
 {
-    MidiSchedule schedule;
+    // The events are put in order through pointers, since sorting moves what it sorts.
+    std::vector<const juce::MidiMessage*> inOrder;
     for (const auto* holder : secondsStamped)
-    {
-        const auto& message = holder->message;
-        schedule.lastEventSeconds = std::max(schedule.lastEventSeconds, message.getTimeStamp());
-        if (! message.isMetaEvent())
-            schedule.events.push_back({ sampleAt(message.getTimeStamp(), sampleRate), message });
-    }
+        inOrder.push_back(&holder->message);
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const juce::MidiMessage* a, const juce::MidiMessage* b) {
+        return a->getTimeStamp() < b->getTimeStamp();
+    });
 
-    std::stable_sort(schedule.events.begin(), schedule.events.end(),
-                     [](const ScheduledEvent& a, const ScheduledEvent& b) {
-                         return a.message.getTimeStamp() < b.message.getTimeStamp();
-                     });
+    MidiSchedule schedule;
+    for (const auto* message : inOrder)
+    {
+        schedule.lastEventSeconds = std::max(schedule.lastEventSeconds, message->getTimeStamp());
+        if (! message->isMetaEvent())
+            schedule.events.push_back({ sampleAt(message->getTimeStamp(), sampleRate), *message });
+    }
     putNoteOffsFirst(schedule.events);
     return schedule;
 }

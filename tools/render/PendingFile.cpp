@@ -105,9 +105,21 @@ juce::File hiddenTemporaryIn(const juce::File& folder)
                                      .getLastCharacters(temporaryNameDigits));
 }
 
-// A file with no name in the folder, where the file system can make one.
+// The path through which a file with no name is given one later.
+juce::String pathOfDescriptor(int descriptor)
+{
+    return "/proc/self/fd/" + juce::String(descriptor);
+}
+
+// A file with no name in the folder, where the file system can make one and where it can be
+// named later.
 int openUnnamed(const juce::File& folder)
 {
+    if (::access(pathOfDescriptor(STDERR_FILENO).toRawUTF8(), F_OK) != 0)
+    {
+        errno = ENOTSUP;
+        return -1;
+    }
     return ::open(folder.getFullPathName().toRawUTF8(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 }
 
@@ -194,7 +206,7 @@ std::unique_ptr<DescriptorStream> PendingFile::takeStream()
     return std::make_unique<DescriptorStream>(temporaryDescriptor);
 }
 
-void PendingFile::writeAndClose(const juce::MemoryBlock& data)
+void PendingFile::writeAll(const juce::MemoryBlock& data)
 {
     DescriptorStream stream(temporaryDescriptor);
     if (! stream.write(data.getData(), data.getSize()))
@@ -243,7 +255,7 @@ void PendingFile::deliver()
 void PendingFile::nameTemporary()
 {
     const auto folder = target.getParentDirectory();
-    const auto unnamed = "/proc/self/fd/" + juce::String(temporaryDescriptor);
+    const auto unnamed = pathOfDescriptor(temporaryDescriptor);
     for (int attempt = 0; attempt < temporaryNameTries; ++attempt)
     {
         const auto name = hiddenTemporaryIn(folder);

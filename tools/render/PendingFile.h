@@ -33,7 +33,7 @@ public:
     std::unique_ptr<DescriptorStream> takeStream();
 
     // Writes the whole block through the stream.
-    void writeAndClose(const juce::MemoryBlock& data);
+    void writeAll(const juce::MemoryBlock& data);
 
     // Publishing, in the order publishTogether() takes the steps: the finished file is written
     // into a device, pipe or standard output (which cannot be undone, so it comes first), or

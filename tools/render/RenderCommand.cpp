@@ -97,7 +97,7 @@ RenderSummary runRender(const RenderOptions& options)
     {
         juce::MemoryBlock state;
         processor.getStateInformation(state);
-        stateOutput->writeAndClose(state);
+        stateOutput->writeAll(state);
     }
 
     // Both files are complete; only now does either replace what was at its path.

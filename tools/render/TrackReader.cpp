@@ -25,13 +25,13 @@ bool TrackReader::advance()
         return false;
 
     int used = 0;
-    currentMessage = juce::MidiMessage(next, remaining, used, runningStatus, 0.0);
+    currentMessage.emplace(next, remaining, used, runningStatus, 0.0);
     if (used <= 0)
         return false;
     next += used;
     remaining -= used;
 
-    const auto status = *currentMessage.getRawData();
+    const auto status = *currentMessage->getRawData();
     if ((status & systemMessages) != systemMessages)
         runningStatus = status;
     return true;
