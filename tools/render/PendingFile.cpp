@@ -8,7 +8,9 @@
 #include <climits>
 #include <cstring>
 #include <vector>
+#include <algorithm>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -280,26 +282,38 @@ void PendingFile::replaceTarget()
 
 void PendingFile::copyInto(int descriptor)
 {
+    // A write into a full pipe would block until its reader takes more, and a signal need not
+    // land on this thread to cut it short: so a pipe is waited on in short steps, and given no
+    // more at a time than it takes at once when it has room.
+    struct stat status {};
+    const auto isPipe = ::fstat(descriptor, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+    const auto mostPerWrite = isPipe ? static_cast<size_t>(PIPE_BUF) : chunkBytes;
+
     const auto size = finishedSize();
     std::vector<char> chunk(chunkBytes);
     while (bytesDelivered < size)
     {
-        stopIfInterrupted();
         const auto count = ::pread(temporaryDescriptor, chunk.data(), chunk.size(), static_cast<off_t>(bytesDelivered));
         if (count <= 0)
             fail("the finished file could not be read back");
 
         for (ssize_t done = 0; done < count;)
         {
-            const auto written = ::write(descriptor, chunk.data() + done, static_cast<size_t>(count - done));
+            stopIfInterrupted();
+            if (isPipe)
+            {
+                pollfd request { descriptor, POLLOUT, 0 };
+                if (::poll(&request, 1, waitMilliseconds) <= 0)
+                    continue;
+            }
+
+            const auto piece = std::min(static_cast<size_t>(count - done), mostPerWrite);
+            const auto written = ::write(descriptor, chunk.data() + done, piece);
             if (written < 0)
             {
                 const auto error = errno;
-                if (error == EINTR)
-                {
-                    stopIfInterrupted();
+                if (error == EINTR || error == EAGAIN)
                     continue;
-                }
                 const auto reasonGiven = systemReason();
                 const auto sent = bytesDelivered == 0 ? juce::String() : " after " + juce::String(bytesDelivered) + " bytes";
                 if (error == EPIPE)
