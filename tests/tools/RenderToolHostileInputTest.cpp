@@ -1,7 +1,10 @@
 // The renderer fed what a fuzzer or a careless script feeds it: deeply nested and unreadable
-// state files, endless devices, pipes, a note days away, a crowd of notes on one tick, signals
-// while it waits or works, links, pipes and standard output as outputs, names beyond ASCII.
-// Every case ends with a clear exit status and one line of message, never a crash or a hang.
+// state files, endless devices, pipes, a note days away, a crowd of notes on one tick, MIDI
+// files of many tempo changes or tracks, every signal that would end it, while it reads, waits
+// or works, links, pipes, full devices and a closed, stalled or abandoned standard output as
+// outputs, names beyond ASCII or as long as a file system takes. Every case ends with a clear
+// exit status and one line of message, never a crash or a hang, and a failed or stopped one
+// leaves what was there before and no temporary file anywhere.
 
 #include "HandMadeMidiFiles.h"
 #include "RenderTestFiles.h"
