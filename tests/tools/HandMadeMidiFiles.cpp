@@ -17,6 +17,7 @@ constexpr int bitsPerDeltaByte = 7;
 constexpr juce::uint32 deltaByteBits = 0x7f;
 constexpr juce::uint8 moreDeltaBytes = 0x80;
 constexpr juce::uint32 headerFieldBytes = 6;
+constexpr size_t chunkTypeBytes = 4; // "MThd", "MTrk"
 
 // The largest tempo a file can hold: 0xFFFFFF microseconds, nearly 17 seconds, per quarter note.
 constexpr juce::uint32 slowestTempo = 0xffffff;
@@ -63,7 +64,7 @@ juce::MemoryBlock TrackBuilder::finished(juce::uint32 delta)
 juce::MemoryBlock standardMidiFile(const MidiFileShape& shape, const std::vector<juce::MemoryBlock>& tracks)
 {
     juce::MemoryOutputStream out;
-    out.write("MThd", 4);
+    out.write("MThd", chunkTypeBytes);
     out.writeIntBigEndian(static_cast<int>(headerFieldBytes + shape.extraHeaderBytes));
     out.writeShortBigEndian(static_cast<short>(shape.fileType));
     out.writeShortBigEndian(static_cast<short>(tracks.size()));
@@ -72,7 +73,7 @@ juce::MemoryBlock standardMidiFile(const MidiFileShape& shape, const std::vector
         out.writeByte(0);
     for (const auto& track : tracks)
     {
-        out.write("MTrk", 4);
+        out.write("MTrk", chunkTypeBytes);
         out.writeIntBigEndian(static_cast<int>(track.getSize()));
         out << track;
     }

@@ -177,7 +177,8 @@ bool waitUntilFull(int readEnd, pid_t child)
 juce::MemoryBlock readAll(int readEnd)
 {
     juce::MemoryOutputStream received;
-    char chunk[4096];
+    constexpr size_t chunkBytes = 4096;
+    char chunk[chunkBytes];
     for (ssize_t count; (count = read(readEnd, chunk, sizeof(chunk))) > 0;)
         received.write(chunk, static_cast<size_t>(count));
     return received.getMemoryBlock();
@@ -387,9 +388,12 @@ void stateFileKept(const juce::File& folder, const Outcome&)
     noOutput(folder, {});
 }
 
-// As long a name as the file system takes, and one byte longer.
-const std::string longestName = std::string(251, 'n') + ".wav";
-const std::string overlongName = std::string(252, 'n') + ".wav";
+// As long a name as the file system takes (255 bytes, the limit of Linux's file systems), and
+// one byte longer.
+constexpr size_t longestNameBytes = 255;
+const std::string wavEnding = ".wav";
+const std::string longestName = std::string(longestNameBytes - wavEnding.size(), 'n') + wavEnding;
+const std::string overlongName = std::string(longestNameBytes + 1 - wavEnding.size(), 'n') + wavEnding;
 
 void longestNameWritten(const juce::File& folder, const Outcome&)
 {
@@ -404,7 +408,8 @@ void permissionsKept(const juce::File& folder, const Outcome&)
     EXPECT_TRUE(isFiniteWav(folder.getChildFile("out.wav")));
     struct stat status {};
     ASSERT_EQ(stat(folder.getChildFile("out.wav").getFullPathName().toRawUTF8(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, ownerOnly);
+    constexpr mode_t permissionBits = 0777;
+    EXPECT_EQ(status.st_mode & permissionBits, ownerOnly);
     noTemporaryFiles(folder);
 }
 

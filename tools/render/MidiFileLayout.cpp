@@ -14,6 +14,11 @@ constexpr int wordsSearchedInsideRiff = 8;
 
 constexpr int highestFileType = 2;
 
+// Where the header's three big-endian 16-bit fields lie.
+constexpr size_t fileTypeOffset = 0;
+constexpr size_t trackCountOffset = 2;
+constexpr size_t timeFormatOffset = 4;
+
 class ByteReader
 {
 public:
@@ -90,9 +95,9 @@ std::optional<MidiFileLayout> readMidiFileLayout(const juce::MemoryBlock& bytes)
         return std::nullopt;
 
     MidiFileLayout layout;
-    layout.fileType = reader.shortAt(0);
-    const auto trackCount = static_cast<int>(reader.shortAt(2));
-    layout.timeFormat = static_cast<short>(reader.shortAt(4));
+    layout.fileType = reader.shortAt(fileTypeOffset);
+    const auto trackCount = static_cast<int>(reader.shortAt(trackCountOffset));
+    layout.timeFormat = static_cast<short>(reader.shortAt(timeFormatOffset));
     reader.skip(headerBytes);
 
     if (layout.fileType > highestFileType || (layout.fileType == 0 && trackCount != 1) || layout.timeFormat == 0)

@@ -122,7 +122,9 @@ int openUnnamed(const juce::File& folder)
         errno = ENOTSUP;
         return -1;
     }
-    return ::open(folder.getFullPathName().toRawUTF8(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // The owner's alone until the file's own permissions are set.
+    constexpr mode_t ownerOnly = 0600;
+    return ::open(folder.getFullPathName().toRawUTF8(), O_TMPFILE | O_RDWR | O_CLOEXEC, ownerOnly);
 }
 
 // Otherwise a hidden name of the mkstemp kind.
