@@ -58,9 +58,12 @@ int findPreset(const juce::String& nameOrNumber)
         if (text.equalsIgnoreCase(presets[static_cast<size_t>(index)].name))
             return index;
 
-    if (text.isNotEmpty() && text.containsOnly("0123456789"))
+    // A number longer than the count of presets has digits is out of range whatever it holds:
+    // read as an int, 4294967297 would wrap round to 1.
+    const auto digits = text.trimCharactersAtStart("0");
+    if (text.isNotEmpty() && text.containsOnly("0123456789") && digits.length() <= juce::String(numPresets).length())
     {
-        const auto number = text.getIntValue();
+        const auto number = digits.getIntValue();
         if (number >= 1 && number <= numPresets)
             return number - 1;
     }

@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase { "SetWithoutValue", { "tune.mid", "-o", "out.wav", "--set", "damping" }, usage, "ID=VALUE" },
         BadInputCase { "UnknownPreset", { "tune.mid", "-o", "out.wav", "--preset", "Kazoo" }, usage, "Kazoo" },
         BadInputCase { "PresetNumberOutOfRange", { "tune.mid", "-o", "out.wav", "--preset", "8" }, usage, "preset" },
+        // 2^32 + 1, which a 32-bit reading would wrap round to preset 1.
+        BadInputCase { "PresetNumberThatWraps", { "tune.mid", "-o", "out.wav", "--preset", "4294967297" }, usage,
+                       "4294967297" },
         BadInputCase { "TwoMidiFiles", { "tune.mid", "garbage.mid", "-o", "out.wav" }, usage, "garbage.mid" },
         BadInputCase { "WavOverTheMidiFile", { "tune.mid", "-o", "tune.mid" }, usage, "MIDI file" },
         BadInputCase { "StateSavedOverTheWav", { "tune.mid", "-o", "out.wav", "--save-state", "out.wav" }, usage,

@@ -1,8 +1,12 @@
 // The renderer fed what a fuzzer or a careless script feeds it: deeply nested and unreadable
-// state files, endless devices, pipes, a note days away, a crowd of notes on one tick, signals
-// while it waits or works, links, pipes and standard output as outputs, names beyond ASCII.
-// Every case ends with a clear exit status and one line of message, never a crash or a hang.
+// state files, endless devices, pipes, a note days away, a crowd of notes on one tick, MIDI
+// files of many tempo changes or tracks, every signal that would end it, while it reads, waits
+// or works, links, pipes, full devices and a closed, stalled or abandoned standard output as
+// outputs, names beyond ASCII or as long as a file system takes. Every case ends with a clear
+// exit status and one line of message, never a crash or a hang, and a failed or stopped one
+// leaves what was there before and no temporary file anywhere.
 
+#include "HandMadeMidiFiles.h"
 #include "RenderTestFiles.h"
 #include "RenderToolRunner.h"
 #include "engine/Parameters.h"
@@ -14,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <string>
 #include <sys/wait.h>
@@ -135,7 +140,30 @@ void writeInputFiles(const juce::File& folder)
     makeFifo(folder.getChildFile("out.fifo"));
     ASSERT_TRUE(folder.getChildFile("real.wav").createSymbolicLink(folder.getChildFile("link.wav"), true));
     ASSERT_TRUE(folder.getChildFile("a-folder").createDirectory().wasOk());
+    // The tool's temporary folder, so that a file left there is seen.
+    ASSERT_TRUE(folder.getChildFile("tmp").createDirectory().wasOk());
 }
+
+// What is on the tool's standard output: a file, nothing, or a pipe whose reader takes the first
+// kilobyte and closes it (as "| head -c 1000" does), or takes nothing until the tool has ended.
+enum class StandardOutput
+{
+    file,
+    closed,
+    readerLeavesEarly,
+    readerStalls
+};
+
+// What happens to the tool while it runs, besides its arguments.
+struct Treatment
+{
+    int signal = 0; // sent once the tool is surely waiting or working
+    bool readPipe = false;
+    StandardOutput standardOutput = StandardOutput::file;
+};
+
+// Bytes a reader that leaves early takes first.
+constexpr size_t bytesReadBeforeLeaving = 1000;
 
 struct Outcome
 {
@@ -145,11 +173,39 @@ struct Outcome
     juce::MemoryBlock pipeBytes; // what a reader of out.fifo received
 };
 
-// Starts the tool in the folder, optionally signals it, reads out.fifo when asked, and waits.
-Outcome runTool(const juce::File& folder, const std::vector<std::string>& arguments, bool signalIt, bool readPipe)
+// Fills the pipe's buffer, then waits with it full: the tool's next write blocks.
+bool waitUntilFull(int readEnd, pid_t child)
+{
+    const auto capacity = fcntl(readEnd, F_GETPIPE_SZ);
+    for (;;)
+    {
+        int waiting = 0;
+        if (ioctl(readEnd, FIONREAD, &waiting) == 0 && waiting >= capacity)
+            return true;
+        // Whether it has ended, leaving it to be waited for.
+        siginfo_t ended {};
+        if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0)
+            return false;
+        juce::Thread::sleep(10);
+    }
+}
+
+juce::MemoryBlock readAll(int readEnd)
+{
+    juce::MemoryOutputStream received;
+    constexpr size_t chunkBytes = 4096;
+    char chunk[chunkBytes];
+    for (ssize_t count; (count = read(readEnd, chunk, sizeof(chunk))) > 0;)
+        received.write(chunk, static_cast<size_t>(count));
+    return received.getMemoryBlock();
+}
+
+// Starts the tool in the folder, treats it as the case says, reads out.fifo when asked, and waits.
+Outcome runTool(const juce::File& folder, const std::vector<std::string>& arguments, const Treatment& treatment)
 {
     const auto outFile = folder.getSiblingFile(folder.getFileName() + ".stdout");
     const auto errFile = folder.getSiblingFile(folder.getFileName() + ".stderr");
+    const auto temporaryFolder = folder.getChildFile("tmp").getFullPathName().toStdString();
 
     std::vector<std::string> argv { LUMENHARP_RENDER_PATH };
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -158,30 +214,63 @@ Outcome runTool(const juce::File& folder, const std::vector<std::string>& argume
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
+    const auto throughAPipe = treatment.standardOutput == StandardOutput::readerLeavesEarly
+                              || treatment.standardOutput == StandardOutput::readerStalls;
+    int outputPipe[2] { -1, -1 };
+    if (throughAPipe && pipe(outputPipe) != 0)
+        ADD_FAILURE() << "no pipe";
+
     const auto child = fork();
     if (child == 0)
     {
         const auto in = open("/dev/null", O_RDONLY);
-        const auto out = open(outFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const auto out = throughAPipe ? outputPipe[1]
+                                      : open(outFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const auto err = open(errFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || chdir(folder.getFullPathName().toRawUTF8()) != 0)
             _exit(127);
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        if (throughAPipe)
+            close(outputPipe[0]);
+        if (treatment.standardOutput == StandardOutput::closed)
+            close(STDOUT_FILENO);
+        setenv("TMPDIR", temporaryFolder.c_str(), 1);
         execv(pointers.front(), pointers.data());
         _exit(127);
     }
 
     Outcome outcome;
+    if (throughAPipe)
+        close(outputPipe[1]);
+
     std::thread pipeReader;
-    if (readPipe)
+    if (treatment.readPipe)
         pipeReader = std::thread([&] { folder.getChildFile("out.fifo").loadFileAsData(outcome.pipeBytes); });
 
-    if (signalIt)
+    if (treatment.standardOutput == StandardOutput::readerLeavesEarly)
     {
-        juce::Thread::sleep(signalDelayMilliseconds);
-        kill(child, SIGTERM);
+        char firstBytes[bytesReadBeforeLeaving];
+        size_t taken = 0;
+        while (taken < sizeof(firstBytes))
+        {
+            const auto count = read(outputPipe[0], firstBytes + taken, sizeof(firstBytes) - taken);
+            if (count <= 0)
+                break;
+            taken += static_cast<size_t>(count);
+        }
+        outcome.standardOutput.append(firstBytes, taken);
+        close(outputPipe[0]);
+    }
+
+    if (treatment.signal != 0)
+    {
+        if (treatment.standardOutput == StandardOutput::readerStalls)
+            waitUntilFull(outputPipe[0], child);
+        else
+            juce::Thread::sleep(signalDelayMilliseconds);
+        kill(child, treatment.signal);
     }
 
     int status = 0;
@@ -207,8 +296,18 @@ Outcome runTool(const juce::File& folder, const std::vector<std::string>& argume
         pipeReader.join();
     }
 
+    if (treatment.standardOutput == StandardOutput::readerStalls)
+    {
+        // Everything the tool wrote is in the pipe now; the reader takes it all at last.
+        outcome.standardOutput = readAll(outputPipe[0]);
+        close(outputPipe[0]);
+    }
+    else if (! throughAPipe)
+    {
+        outFile.loadFileAsData(outcome.standardOutput);
+    }
+
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outFile.loadFileAsData(outcome.standardOutput);
     outcome.standardError = errFile.loadFileAsString();
     return outcome;
 }
@@ -227,12 +326,28 @@ bool isFiniteWav(const juce::File& file)
 
 using Check = void (*)(const juce::File& folder, const Outcome& outcome);
 
+void noTemporaryFiles(const juce::File& folder)
+{
+    for (const auto& name : namesIn(folder))
+        EXPECT_FALSE(juce::String(name).startsWithChar('.')) << "temporary file left: " << name;
+    EXPECT_TRUE(namesIn(folder.getChildFile("tmp")).empty()) << "temporary file left in the temporary folder";
+}
+
 void noOutput(const juce::File& folder, const Outcome&)
 {
     for (const auto* name : { "out.wav", "out.state", "a.wav", "b.wav", "real.wav" })
         EXPECT_FALSE(folder.getChildFile(name).exists()) << name;
-    for (const auto& name : namesIn(folder))
-        EXPECT_FALSE(juce::String(name).startsWithChar('.')) << "temporary file left: " << name;
+    noTemporaryFiles(folder);
+}
+
+const juce::String earlierWav = "an earlier render";
+const juce::String earlierState = "an earlier state";
+
+void earlierOutputsKept(const juce::File& folder, const Outcome&)
+{
+    EXPECT_EQ(folder.getChildFile("out.wav").loadFileAsString(), earlierWav);
+    EXPECT_EQ(folder.getChildFile("out.state").loadFileAsString(), earlierState);
+    noTemporaryFiles(folder);
 }
 
 // The unreadable damping reads as missing: it keeps the fresh instrument's value, the default.
@@ -292,6 +407,112 @@ void standardOutputHoldsTheWav(const juce::File& folder, const Outcome& outcome)
     EXPECT_TRUE(outcome.standardError.contains("standard output")) << outcome.standardError;
 }
 
+void stateFileKept(const juce::File& folder, const Outcome&)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(folder.getChildFile("good.state").loadFileAsData(bytes));
+    EXPECT_EQ(bytes, stateBlock(stateWithDamping("0.4")));
+    noOutput(folder, {});
+}
+
+// As long a name as the file system takes (255 bytes, the limit of Linux's file systems), and
+// one byte longer.
+constexpr size_t longestNameBytes = 255;
+const std::string wavEnding = ".wav";
+const std::string longestName = std::string(longestNameBytes - wavEnding.size(), 'n') + wavEnding;
+const std::string overlongName = std::string(longestNameBytes + 1 - wavEnding.size(), 'n') + wavEnding;
+
+void longestNameWritten(const juce::File& folder, const Outcome&)
+{
+    EXPECT_TRUE(isFiniteWav(folder.getChildFile(longestName)));
+    noTemporaryFiles(folder);
+}
+
+constexpr mode_t ownerOnly = 0600;
+
+void permissionsKept(const juce::File& folder, const Outcome&)
+{
+    EXPECT_TRUE(isFiniteWav(folder.getChildFile("out.wav")));
+    struct stat status {};
+    ASSERT_EQ(stat(folder.getChildFile("out.wav").getFullPathName().toRawUTF8(), &status), 0);
+    constexpr mode_t permissionBits = 0777;
+    EXPECT_EQ(status.st_mode & permissionBits, ownerOnly);
+    noTemporaryFiles(folder);
+}
+
+// The message names exactly the bytes the reader received, or none.
+void truthfulAboutWhatWentOut(const juce::File& folder, const Outcome& outcome)
+{
+    const auto received = outcome.standardOutput.getSize();
+    if (received == 0)
+        EXPECT_TRUE(outcome.standardError.contains("nothing was written")) << outcome.standardError;
+    else
+        EXPECT_TRUE(outcome.standardError.contains(juce::String(received) + " bytes of the WAV file had gone to "
+                                                   "standard output"))
+            << received << " bytes received; " << outcome.standardError;
+    noOutput(folder, outcome);
+}
+
+using Prepare = void (*)(const juce::File& folder);
+
+void nothingMore(const juce::File&) {}
+
+void earlierOutputs(const juce::File& folder)
+{
+    ASSERT_TRUE(folder.getChildFile("out.wav").replaceWithText(earlierWav));
+    ASSERT_TRUE(folder.getChildFile("out.state").replaceWithText(earlierState));
+}
+
+void earlierPrivateOutput(const juce::File& folder)
+{
+    const auto wav = folder.getChildFile("out.wav");
+    ASSERT_TRUE(wav.replaceWithText(earlierWav));
+    ASSERT_EQ(chmod(wav.getFullPathName().toRawUTF8(), ownerOnly), 0);
+}
+
+void goodState(const juce::File& folder)
+{
+    const auto state = folder.getChildFile("good.state");
+    writeBytes(state, stateBlock(stateWithDamping("0.4")));
+    ASSERT_EQ(link(state.getFullPathName().toRawUTF8(), folder.getChildFile("alias.state").getFullPathName().toRawUTF8()),
+              0);
+}
+
+// The framework's reader took 20 s over 100,000 tempo changes, the square of their number; at
+// twice that, the square would outlast the hang limit many times over.
+constexpr int manyChanges = 200000;
+void tempoChanges(const juce::File& folder)
+{
+    writeBytes(folder.getChildFile("tempo.mid"), manyTempoChanges(manyChanges));
+}
+
+constexpr int manyTracks = 1000;
+constexpr int notesPerTrack = 1000;
+void crowdedTracks(const juce::File& folder)
+{
+    writeBytes(folder.getChildFile("tracks.mid"), manyTracksOfNotes(manyTracks, notesPerTrack));
+}
+
+// Enough of the longest delta times at the slowest tick for a count of frames to overflow.
+constexpr int eventsBeyondCounting = 45000;
+void agesApart(const juce::File& folder)
+{
+    writeBytes(folder.getChildFile("ages.mid"), eventsAgesApart(eventsBeyondCounting));
+}
+
+void sequencerQuirks(const juce::File& folder)
+{
+    MidiFileShape trailing;
+    constexpr int paddingBytes = 3; // as some sequencers pad a file to an even or a block length
+    trailing.trailingBytes.setSize(paddingBytes, true);
+    writeBytes(folder.getChildFile("trailing.mid"), standardMidiFile(trailing, { oneNoteTrack() }));
+
+    MidiFileShape longHeader;
+    constexpr juce::uint32 extraBytes = 4;
+    longHeader.extraHeaderBytes = extraBytes;
+    writeBytes(folder.getChildFile("long-header.mid"), standardMidiFile(longHeader, { oneNoteTrack() }));
+}
+
 struct HostileCase
 {
     const char* name;
@@ -299,8 +520,8 @@ struct HostileCase
     int exitCode;
     const char* mentioned; // what the one line on stderr must hold
     Check check;
-    bool signalIt = false;
-    bool readPipe = false;
+    Prepare prepare = nothingMore;
+    Treatment treatment = {};
 };
 
 void PrintTo(const HostileCase& row, std::ostream* stream) { *stream << row.name; }
@@ -314,8 +535,9 @@ TEST_P(RenderToolUnderHostileInput, EndsWithAClearStatusAndMessage)
     const auto& row = GetParam();
     const auto folder = freshTestFolder();
     writeInputFiles(folder);
+    row.prepare(folder);
 
-    const auto outcome = runTool(folder, row.arguments, row.signalIt, row.readPipe);
+    const auto outcome = runTool(folder, row.arguments, row.treatment);
 
     EXPECT_EQ(outcome.exitCode, row.exitCode) << outcome.standardError;
     // A failure's line is on stderr; a success's summary on stdout, or on stderr when stdout
@@ -330,7 +552,10 @@ TEST_P(RenderToolUnderHostileInput, EndsWithAClearStatusAndMessage)
     if (row.exitCode != success)
     {
         EXPECT_TRUE(lines[0].startsWith("lumenharp-render: ")) << lines[0];
-        EXPECT_EQ(outcome.standardOutput.getSize(), 0u);
+        if (row.treatment.standardOutput == StandardOutput::file)
+        {
+            EXPECT_EQ(outcome.standardOutput.getSize(), 0u);
+        }
     }
     row.check(folder, outcome);
 }
@@ -342,6 +567,12 @@ std::vector<std::string> with(std::vector<std::string> arguments)
     arguments.insert(arguments.end(), quick.begin(), quick.end());
     return arguments;
 }
+
+// Long enough that the signal surely comes while it works.
+const std::vector<std::string> longRender { "-o", "out.wav", "--tail", "3000" };
+
+const Treatment terminated { SIGTERM };
+const Treatment readingThePipe { 0, true };
 
 INSTANTIATE_TEST_SUITE_P(
     Renderer, RenderToolUnderHostileInput,
@@ -372,14 +603,14 @@ INSTANTIATE_TEST_SUITE_P(
                       noOutput },
         HostileCase { "HundredThousandNotesOnOneTick", with({ "crowd.mid", "-o", "out.wav" }), success, "out.wav",
                       finiteSound },
-        HostileCase { "SignalDuringALongRender", { "-o", "out.wav", "--tail", "3000" }, interrupted, "interrupted",
-                      noOutput, true },
+        HostileCase { "SignalDuringALongRender", longRender, interrupted, "interrupted", noOutput, nothingMore,
+                      terminated },
         HostileCase { "SignalWhileWaitingOnAPipe", with({ "--state", "wait.fifo", "-o", "out.wav" }), interrupted,
-                      "interrupted", noOutput, true },
+                      "interrupted", noOutput, nothingMore, terminated },
         HostileCase { "OutputThroughASymbolicLink", with({ "-o", "link.wav" }), success, "link.wav",
                       writtenThroughTheLink },
         HostileCase { "OutputIntoANamedPipe", with({ "-o", "out.fifo" }), success, "out.fifo", pipeReceivedTheWav,
-                      false, true },
+                      nothingMore, readingThePipe },
         HostileCase { "OutputToStandardOutput", with({ "-o", "-" }), success, "standard output",
                       standardOutputHoldsTheWav },
         HostileCase { "FileNameBeyondAscii", with({ "Übung ♪.mid", "-o", "out.wav" }), failure, "Übung ♪.mid",
@@ -388,6 +619,68 @@ INSTANTIATE_TEST_SUITE_P(
                       "is a folder", noOutput },
         HostileCase { "OutputGivenTwice", with({ "-o", "a.wav", "-o", "b.wav" }), usage, "-o was given twice",
                       noOutput }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Files that cost the framework's reader the square of their size, and files whose times go
+// further than a count of frames can.
+INSTANTIATE_TEST_SUITE_P(
+    LargeMidiFiles, RenderToolUnderHostileInput,
+    testing::Values(
+        HostileCase { "TwoHundredThousandTempoChanges", with({ "tempo.mid", "-o", "out.wav" }), success, "out.wav",
+                      finiteSound, tempoChanges },
+        // Refused for its length once read whole: playing two million notes is not what is tried.
+        HostileCase { "AThousandTracksOfAThousandNotes", with({ "tracks.mid", "-o", "out.wav", "--max-length", "0.5" }),
+                      failure, "would last 0:00:01", noOutput, crowdedTracks },
+        HostileCase { "SignalWhileReadingTempoChanges", { "tempo.mid", "-o", "out.wav", "--tail", "3000" },
+                      interrupted, "interrupted", noOutput, tempoChanges, terminated },
+        HostileCase { "LongerThanAFrameCountHolds", with({ "ages.mid", "-o", "out.wav" }), failure,
+                      "longer than the --max-length limit", noOutput, agesApart },
+        HostileCase { "BytesAfterTheLastTrack", with({ "trailing.mid", "-o", "out.wav" }), success, "out.wav",
+                      finiteSound, sequencerQuirks },
+        HostileCase { "HeaderLongerThanSixBytes", with({ "long-header.mid", "-o", "out.wav" }), success, "out.wav",
+                      finiteSound, sequencerQuirks }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// What a failed or stopped render leaves behind, and where it writes.
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RenderToolUnderHostileInput,
+    testing::Values(
+        HostileCase { "StateCannotBeWrittenAfterTheWav", with({ "tune.mid", "-o", "out.wav", "--save-state", "/dev/full" }),
+                      failure, "/dev/full", earlierOutputsKept, earlierOutputs },
+        HostileCase { "SignalWhileTheStateWaitsForAReader",
+                      with({ "tune.mid", "-o", "out.wav", "--save-state", "out.fifo" }), interrupted,
+                      "nothing was written", earlierOutputsKept, earlierOutputs, terminated },
+        HostileCase { "ReaderOfStandardOutputLeavesEarly", with({ "-o", "-" }), failure, "broken pipe", noOutput,
+                      nothingMore, { 0, false, StandardOutput::readerLeavesEarly } },
+        HostileCase { "SignalWhileAReaderStalls", with({ "-o", "-" }), interrupted, "interrupted",
+                      truthfulAboutWhatWentOut, nothingMore, { SIGINT, false, StandardOutput::readerStalls } },
+        HostileCase { "StandardOutputClosed", with({ "-o", "-" }), failure, "standard output: it is closed", noOutput,
+                      nothingMore, { 0, false, StandardOutput::closed } },
+        HostileCase { "WavOverTheStateBeingRead", with({ "--state", "good.state", "-o", "good.state" }), usage,
+                      "--state file", stateFileKept, goodState },
+        HostileCase { "WavOverAHardLinkToTheState", with({ "--state", "good.state", "-o", "alias.state" }), usage,
+                      "--state file", stateFileKept, goodState },
+        HostileCase { "LongestNameTheFileSystemTakes", with({ "-o", longestName }), success, longestName.c_str(),
+                      longestNameWritten },
+        HostileCase { "NameLongerThanTheFileSystemTakes", with({ "-o", overlongName }), failure,
+                      "longer than the file system allows", noOutput },
+        HostileCase { "ReplacedFileKeepsItsPermissions", with({ "-o", "out.wav" }), success, "out.wav",
+                      permissionsKept, earlierPrivateOutput }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Every signal that would end the program stops the render cleanly instead.
+INSTANTIATE_TEST_SUITE_P(
+    Signals, RenderToolUnderHostileInput,
+    testing::Values(HostileCase { "Interrupt", longRender, interrupted, "interrupted", noOutput, nothingMore, { SIGINT } },
+                    HostileCase { "HangUp", longRender, interrupted, "interrupted", noOutput, nothingMore, { SIGHUP } },
+                    HostileCase { "Quit", longRender, interrupted, "interrupted", noOutput, nothingMore, { SIGQUIT } },
+                    HostileCase { "User1", longRender, interrupted, "interrupted", noOutput, nothingMore, { SIGUSR1 } },
+                    HostileCase { "User2", longRender, interrupted, "interrupted", noOutput, nothingMore, { SIGUSR2 } },
+                    HostileCase { "Alarm", longRender, interrupted, "interrupted", noOutput, nothingMore, { SIGALRM } },
+                    HostileCase { "CpuTimeLimit", longRender, interrupted, "interrupted", noOutput, nothingMore,
+                                  { SIGXCPU } },
+                    HostileCase { "FirstRealTime", longRender, interrupted, "interrupted", noOutput, nothingMore,
+                                  { SIGRTMIN } }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 } // namespace
 } // namespace lumenharp::test

@@ -1,10 +1,15 @@
 #include "MidiSchedule.h"
 
 #include "BoundedInput.h"
+#include "Interruption.h"
+#include "MidiFileLayout.h"
 #include "RenderError.h"
+#include "TempoMap.h"
+#include "TrackReader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <queue>
 
 namespace lumenharp::render
 {
@@ -17,39 +22,163 @@ constexpr int highestPlayableFileType = 1;
 // A whole concert's worth of dense MIDI is a few megabytes; a file beyond this is something else.
 constexpr size_t largestMidiFileBytes = 64 * 1024 * 1024;
 
+// Events read between two looks at the signals: a few microseconds' work each, so a stop
+// request is seen at once even in the largest file.
+constexpr size_t eventsBetweenSignalChecks = 16 * 1024;
+
+// Later than any render may last (a day at the highest rate is 3.3e10 frames), and well inside
+// a 64-bit integer: an event past it is stamped here, and the render is refused as too long.
+constexpr double latestSample = 4.0e18;
+
 [[noreturn]] void fail(const juce::File& file, const juce::String& problem)
 {
     throw RenderFailure(("MIDI file '" + file.getFullPathName() + "' " + problem).toStdString());
 }
 
-bool playsEarlier(const juce::MidiMessage& a, const juce::MidiMessage& b)
+juce::int64 sampleAt(double seconds, double sampleRate)
 {
-    if (a.getTimeStamp() != b.getTimeStamp())
-        return a.getTimeStamp() < b.getTimeStamp();
-    return a.isNoteOff() && b.isNoteOn();
+    return std::llround(std::min(seconds * sampleRate, latestSample));
+}
+
+void lookAtSignalsNowAndThen(size_t eventsDone)
+{
+    if (eventsDone % eventsBetweenSignalChecks == 0)
+        stopIfInterrupted();
+}
+
+bool isNoteOff(const ScheduledEvent& event)
+{
+    return event.message.isNoteOff();
+}
+
+// The note-offs of one run of events to the front, the others after them, each in its order.
+// Events are copied, never moved: the framework's move assignment of a MidiMessage loses the
+// storage of a long message (a system exclusive one) that it replaces.
+void partitionRun(std::vector<ScheduledEvent>::iterator run, std::vector<ScheduledEvent>::iterator runEnd)
+{
+    std::vector<ScheduledEvent> noteOffs;
+    std::copy_if(run, runEnd, std::back_inserter(noteOffs), isNoteOff);
+
+    auto write = runEnd;
+    for (auto read = runEnd; read != run;)
+    {
+        --read;
+        if (! isNoteOff(*read) && --write != read)
+            *write = *read;
+    }
+    std::copy(noteOffs.begin(), noteOffs.end(), run);
+}
+
+// Events at one time keep their order, except that note-offs go first, so that a note struck
+// again at the tick its earlier sounding ends is not silenced by that end. Events are in time
+// order already; each run at one time is partitioned on its own, which costs the events once,
+// and only a run that needs it borrows room for its note-offs.
+void putNoteOffsFirst(std::vector<ScheduledEvent>& events)
+{
+    for (auto run = events.begin(); run != events.end();)
+    {
+        const auto time = run->message.getTimeStamp();
+        const auto runEnd = std::find_if(run, events.end(),
+                                         [time](const ScheduledEvent& event) { return event.message.getTimeStamp() != time; });
+        if (! std::is_partitioned(run, runEnd, isNoteOff))
+            partitionRun(run, runEnd);
+        run = runEnd;
+    }
+}
+
+struct FileSurvey
+{
+    std::vector<TempoChange> tempoChanges;
+    size_t eventsKept = 0;
+};
+
+// A first pass over every track: the tempo map, and how many events the schedule will hold, so
+// that it is allocated once at its final size.
+FileSurvey surveyTracks(const MidiFileLayout& layout)
+{
+    FileSurvey survey;
+    size_t eventsRead = 0;
+    for (const auto& track : layout.tracks)
+    {
+        for (TrackReader reader(track); reader.advance();)
+        {
+            lookAtSignalsNowAndThen(++eventsRead);
+            if (! reader.message().isMetaEvent())
+                ++survey.eventsKept;
+            else if (const auto tempo = tempoSecondsPerQuarterNote(reader.message()))
+                survey.tempoChanges.push_back({ reader.tick(), *tempo });
+        }
+    }
+    return survey;
+}
+
+// The tracks merged in time order as they are read: the reader with the earliest next event
+// plays next, and at one tick the earlier track goes first, as the file lists them.
+MidiSchedule mergeTracks(const MidiFileLayout& layout, const FileSurvey& survey, TempoMap& tempoMap,
+                         double sampleRate)
+{
+    struct Pending
+    {
+        juce::uint64 tick;
+        size_t track;
+        bool operator>(const Pending& other) const
+        {
+            return tick != other.tick ? tick > other.tick : track > other.track;
+        }
+    };
+
+    std::vector<TrackReader> readers(layout.tracks.begin(), layout.tracks.end());
+    std::priority_queue<Pending, std::vector<Pending>, std::greater<>> next;
+    for (size_t track = 0; track < readers.size(); ++track)
+        if (readers[track].advance())
+            next.push({ readers[track].tick(), track });
+
+    MidiSchedule schedule;
+    schedule.events.reserve(survey.eventsKept);
+    for (size_t eventsRead = 1; ! next.empty(); ++eventsRead)
+    {
+        lookAtSignalsNowAndThen(eventsRead);
+        const auto track = next.top().track;
+        next.pop();
+        auto& reader = readers[track];
+
+        const auto seconds = tempoMap.secondsAt(reader.tick());
+        schedule.lastEventSeconds = std::max(schedule.lastEventSeconds, seconds);
+
+        // Tempo, time signature, track names and the like mean nothing to the instrument.
+        if (! reader.message().isMetaEvent())
+        {
+            schedule.events.push_back({ sampleAt(seconds, sampleRate), reader.message() });
+            schedule.events.back().message.setTimeStamp(seconds);
+        }
+
+        if (reader.advance())
+            next.push({ reader.tick(), track });
+    }
+
+    putNoteOffsFirst(schedule.events);
+    return schedule;
 }
 } // namespace
 
 MidiSchedule scheduleFromSequence(const juce::MidiMessageSequence& secondsStamped, double sampleRate)
 {
-    std::vector<juce::MidiMessage> messages;
-    messages.reserve(static_cast<size_t>(secondsStamped.getNumEvents()));
+    // The events are put in order through pointers, since sorting moves what it sorts.
+    std::vector<const juce::MidiMessage*> inOrder;
     for (const auto* holder : secondsStamped)
-        messages.push_back(holder->message);
-
-    std::stable_sort(messages.begin(), messages.end(), playsEarlier);
+        inOrder.push_back(&holder->message);
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const juce::MidiMessage* a, const juce::MidiMessage* b) {
+        return a->getTimeStamp() < b->getTimeStamp();
+    });
 
     MidiSchedule schedule;
-    for (const auto& message : messages)
+    for (const auto* message : inOrder)
     {
-        schedule.lastEventSeconds = std::max(schedule.lastEventSeconds, message.getTimeStamp());
-
-        // Tempo, time signature, track names and the like mean nothing to the instrument.
-        if (message.isMetaEvent())
-            continue;
-
-        schedule.events.push_back({ std::llround(message.getTimeStamp() * sampleRate), message });
+        schedule.lastEventSeconds = std::max(schedule.lastEventSeconds, message->getTimeStamp());
+        if (! message->isMetaEvent())
+            schedule.events.push_back({ sampleAt(message->getTimeStamp(), sampleRate), *message });
     }
+    putNoteOffsFirst(schedule.events);
     return schedule;
 }
 
@@ -67,31 +196,22 @@ MidiSchedule readMidiSchedule(const juce::File& file, double sampleRate)
         case InputProblem::none: break;
     }
 
-    juce::MemoryInputStream stream(input.bytes, false);
-    juce::MidiFile midiFile;
-    int fileType = 0;
-    // No note-offs are invented for notes struck again while sounding: the instrument ends the
-    // earlier note itself, and matching them costs time in the square of the notes held at once.
-    if (! midiFile.readFrom(stream, false, &fileType) || midiFile.getTimeFormat() == 0)
+    const auto layout = readMidiFileLayout(input.bytes);
+    if (! layout)
         fail(file, "is not a valid Standard MIDI File");
     // A negative time format counts frames per second (high byte, negated) and ticks per frame
     // (low byte); either being zero leaves no length to a tick.
-    const auto timeFormat = midiFile.getTimeFormat();
+    const auto timeFormat = layout->timeFormat;
     if (timeFormat < 0 && ((timeFormat & 0xff) == 0 || (timeFormat >> 8) == 0))
         fail(file, "is damaged: its header gives a tick no length");
-    if (fileType > highestPlayableFileType)
-        fail(file, "is a type " + juce::String(fileType) + " MIDI file; only types 0 and 1 can be played");
+    if (layout->fileType > highestPlayableFileType)
+        fail(file, "is a type " + juce::String(layout->fileType) + " MIDI file; only types 0 and 1 can be played");
 
-    midiFile.convertTimestampTicksToSeconds();
-
-    juce::MidiMessageSequence merged;
-    for (int track = 0; track < midiFile.getNumTracks(); ++track)
-        merged.addSequence(*midiFile.getTrack(track), 0.0);
-
-    for (const auto* holder : merged)
-        if (! std::isfinite(holder->message.getTimeStamp()))
-            fail(file, "is damaged: its times cannot be read");
-
-    return scheduleFromSequence(merged, sampleRate);
+    // No note-offs are invented for notes struck again while sounding: the instrument ends the
+    // earlier note itself. Each track is read twice straight from the file's bytes, and nothing
+    // but the kept events is held.
+    const auto survey = surveyTracks(*layout);
+    TempoMap tempoMap(timeFormat, survey.tempoChanges);
+    return mergeTracks(*layout, survey, tempoMap, sampleRate);
 }
 } // namespace lumenharp::render

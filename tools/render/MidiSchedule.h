@@ -23,7 +23,9 @@ struct MidiSchedule
 // note-off goes before a note-on, so a repeated note is not silenced by the end of the one before.
 MidiSchedule scheduleFromSequence(const juce::MidiMessageSequence& secondsStamped, double sampleRate);
 
-// Reads a type 0 or type 1 Standard MIDI File, follows its tempo map and merges its tracks.
-// Throws RenderFailure when the file is missing, unreadable or not such a file.
+// Reads a type 0 or type 1 Standard MIDI File, follows its tempo map and merges its tracks, in
+// time and memory in proportion to the file, however its events are spread over tracks and
+// tempo changes. Throws RenderFailure when the file is missing, unreadable or not such a file,
+// and RenderInterrupted as soon as a signal arrives.
 MidiSchedule readMidiSchedule(const juce::File& file, double sampleRate);
 } // namespace lumenharp::render

@@ -7,6 +7,7 @@
 #include "OfflineRender.h"
 #include "PendingFile.h"
 #include "ProcessorSetup.h"
+#include "Publication.h"
 #include "RenderError.h"
 #include "Progress.h"
 #include "RenderLength.h"
@@ -14,6 +15,7 @@
 #include "WavOutput.h"
 #include "engine/LumenharpAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -40,18 +42,22 @@ juce::String clockTime(double seconds)
 {
     constexpr int secondsPerMinute = 60;
     constexpr int secondsPerHour = 3600;
-    const auto whole = static_cast<juce::int64>(std::ceil(seconds));
+    // Far past any limit, and still inside a 64-bit count of seconds: a MIDI file of the largest
+    // size, its ticks as slow as they go, lasts less.
+    constexpr double longestTimeShown = 1.0e17;
+    const auto whole = static_cast<juce::int64>(std::ceil(std::min(seconds, longestTimeShown)));
     return juce::String(whole / secondsPerHour) + ":"
            + juce::String(whole % secondsPerHour / secondsPerMinute).paddedLeft('0', 2) + ":"
            + juce::String(whole % secondsPerMinute).paddedLeft('0', 2);
 }
 
 // Refused before any output is opened: a stray event far out in a MIDI file would otherwise
-// fill the disk with silence.
-void checkLength(const RenderOptions& options, const RenderPlan& plan)
+// fill the disk with silence. Checked in seconds, before any count of frames is made, so that
+// no length is too large to count: a file's events can lie further out than a 64-bit count of
+// frames reaches.
+void checkLength(const RenderOptions& options, double seconds)
 {
-    const auto seconds = static_cast<double>(plan.totalFrames) / plan.sampleRate;
-    if (seconds > options.longestRenderSeconds)
+    if (! (seconds <= options.longestRenderSeconds))
         throw RenderFailure(("the render would last " + clockTime(seconds) + " (h:mm:ss), longer than the "
                              + "--max-length limit of " + formatNumber(options.longestRenderSeconds)
                              + " s; raise --max-length to render it")
@@ -63,10 +69,9 @@ RenderSummary runRender(const RenderOptions& options)
 {
     const auto schedule = loadSchedule(options);
     const auto savedState = loadState(options);
+    checkLength(options, schedule.lastEventSeconds + options.tailSeconds);
     const RenderPlan plan { options.sampleRate, options.blockSize,
                             renderLengthInFrames(schedule.lastEventSeconds, options.tailSeconds, options.sampleRate) };
-
-    checkLength(options, plan);
 
     WavOutput wav(options.outputFile, options.sampleRate, options.format, options.outputToStandardOutput);
     std::optional<PendingFile> stateOutput;
@@ -92,14 +97,15 @@ RenderSummary runRender(const RenderOptions& options)
     {
         juce::MemoryBlock state;
         processor.getStateInformation(state);
-        stateOutput->writeAndClose(state);
+        stateOutput->writeAll(state);
     }
 
     // Both files are complete; only now does either replace what was at its path.
     stopIfInterrupted();
-    wav.moveIntoPlace();
+    std::vector<PendingFile*> outputs { &wav.pendingFile() };
     if (stateOutput)
-        stateOutput->moveIntoPlace();
+        outputs.push_back(&*stateOutput);
+    publishTogether(outputs);
 
     return { options.outputFile, options.outputToStandardOutput, plan.totalFrames, plan.sampleRate };
 }

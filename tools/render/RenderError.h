@@ -20,7 +20,7 @@ struct RenderFailure : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// The render was stopped by SIGINT or SIGTERM before it finished.
+// The render was stopped by a signal (Ctrl-C, SIGTERM, SIGHUP and the like) before it finished.
 struct RenderInterrupted : std::runtime_error
 {
     using std::runtime_error::runtime_error;

@@ -6,6 +6,8 @@
 #include "editor/FactoryPresets.h"
 #include "engine/Parameters.h"
 
+#include <sys/stat.h>
+
 namespace lumenharp::render
 {
 namespace
@@ -216,6 +218,22 @@ bool isOption(const juce::String& argument)
 {
     return argument.startsWithChar('-');
 }
+
+// The same path, or two paths to one plain file: through a symbolic link, a hard link or a
+// folder named twice over. Devices and pipes are not files to be replaced, so /dev/null may
+// take both outputs.
+bool namesTheSameFile(const std::optional<juce::File>& a, const std::optional<juce::File>& b)
+{
+    if (! a || ! b)
+        return false;
+    if (*a == *b)
+        return true;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a->getFullPathName().toRawUTF8(), &first) == 0
+           && ::stat(b->getFullPathName().toRawUTF8(), &second) == 0 && S_ISREG(first.st_mode)
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 } // namespace
 
 RenderOptions parseRenderOptions(const juce::StringArray& arguments)
@@ -272,12 +290,15 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
     if (options.outputFile == juce::File() && ! options.outputToStandardOutput)
         throw UsageError("no output file given (add -o OUT.wav)");
 
-    if (options.midiFile
-        && ((! options.outputToStandardOutput && *options.midiFile == options.outputFile)
-            || options.saveStateFile == options.midiFile))
+    const auto wavFile = options.outputToStandardOutput ? std::nullopt : std::optional<juce::File>(options.outputFile);
+    if (namesTheSameFile(options.midiFile, wavFile) || namesTheSameFile(options.midiFile, options.saveStateFile))
         throw UsageError("an output file would replace the MIDI file being read");
 
-    if (options.saveStateFile && ! options.outputToStandardOutput && *options.saveStateFile == options.outputFile)
+    // Saving the state over the one restored is fine: it is read whole before anything is written.
+    if (namesTheSameFile(options.stateFile, wavFile))
+        throw UsageError("the WAV file would replace the --state file being read");
+
+    if (namesTheSameFile(options.saveStateFile, wavFile))
         throw UsageError("the WAV file and the --save-state file must be different files");
 
     return options;

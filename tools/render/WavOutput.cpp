@@ -48,9 +48,4 @@ void WavOutput::failWriting() const
     pending.fail(message.isNotEmpty() ? "writing failed: " + message
                                       : juce::String("writing failed (is the disk full?)"));
 }
-
-void WavOutput::moveIntoPlace()
-{
-    pending.moveIntoPlace();
-}
 } // namespace lumenharp::render

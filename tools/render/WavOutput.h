@@ -20,15 +20,15 @@ public:
 
     void write(const juce::AudioBuffer<float>& block);
 
-    // Completes the header and closes the temporary file; then moveIntoPlace() publishes it.
+    // Completes the header; then the pending file is ready to publish.
     void close();
-    void moveIntoPlace();
+    PendingFile& pendingFile() { return pending; }
 
 private:
     [[noreturn]] void failWriting() const;
 
     PendingFile pending;
-    juce::FileOutputStream* stream = nullptr; // owned by the writer, kept to read its status
+    DescriptorStream* stream = nullptr; // owned by the writer, kept to read its status
     std::unique_ptr<juce::AudioFormatWriter> writer;
 };
 } // namespace lumenharp::render

@@ -6,6 +6,7 @@
 #include "RenderCommand.h"
 #include "RenderError.h"
 #include "RenderOptions.h"
+#include "StandardStreams.h"
 
 #include <juce_events/juce_events.h>
 
@@ -36,6 +37,11 @@ int main(int argc, char* argv[])
 {
     namespace render = lumenharp::render;
 
+    // Before anything opens a descriptor that could take a closed standard one's number.
+    render::occupyClosedStandardDescriptors();
+    // From the first moment, so that a signal while the framework starts is a stop too.
+    render::catchInterruptions();
+
     juce::StringArray arguments;
     for (int index = 1; index < argc; ++index)
         arguments.add(juce::String::fromUTF8(argv[index]));
@@ -51,7 +57,6 @@ int main(int argc, char* argv[])
 
         // The processor's parameter tree runs timers, which need the message manager to exist.
         const juce::ScopedJuceInitialiser_GUI framework;
-        render::catchInterruptions();
 
         // With the WAV on standard output, the summary goes to stderr so the pipe holds only the file.
         const auto summary = render::runRender(options);
