@@ -140,6 +140,8 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
         readOut.setOpaque(true);
     }
 
+    setUpStandalonePlaying();
+
     refreshThemeColours();
     updateValueLabels();
 
@@ -156,6 +158,7 @@ LumenharpAudioProcessorEditor::~LumenharpAudioProcessorEditor()
     release({ heldNote, pressStartedOnLogo, nullptr });
     for (auto& pointer : otherPointers)
         release({ pointer.heldNote, pointer.pressStartedOnLogo, &pointer });
+    stopStandalonePlaying();
 
     if (windowSizeSavePending)
         lumenharp::skinsettings::writeWindowSize(pendingWidth, pendingHeight);
@@ -217,6 +220,7 @@ void LumenharpAudioProcessorEditor::resized()
     presetLabel.setBounds({});
     velocitySensitivityLabel.setBounds({});
     dynamicsLabel.setBounds({});
+    placeStandaloneStatus(scale);
 
     if (! initialised)
         return;
@@ -292,6 +296,7 @@ void LumenharpAudioProcessorEditor::timerCallback()
     }
 
     updateValueLabels();
+    refreshStandalonePlaying();
     // The controls repaint themselves when their values change; the window itself only where a
     // bar's light changed.
     repaintChangedBars();
@@ -355,6 +360,8 @@ void LumenharpAudioProcessorEditor::setSkin(Skin skin)
     currentSkin = skin;
     lookAndFeel.skin = skin;
     lookAndFeel.applyColours();
+    if (standaloneStatus != nullptr)
+        standaloneStatus->setSkin(skin);
     // The two skins have different canvases.
     resized();
     refreshThemeColours();
