@@ -11,7 +11,7 @@ packages=(
     libjack-jackd2-dev           # the JACK headers, for the Standalone's JACK output
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core            # the editor's text; without a font it silently disappears
-    fonts-urw-base35 fonts-cantarell   # the lettering the picture tool draws into the skins' pictures
+    fonts-urw-base35 fonts-cantarell fonts-liberation2   # the lettering the picture tool draws into the skins' pictures
     xvfb xauth                   # a display for the Standalone app and the editor under test
     xdotool imagemagick          # the Standalone played with the mouse, and its screenshots
     clang libclang-rt-14-dev     # libFuzzer and the sanitizers for the fuzz targets in tests/fuzz

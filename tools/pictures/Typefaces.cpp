@@ -23,7 +23,38 @@ Typefaces loadTypefaces()
     return { load("/usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf"),
              load("/usr/share/fonts/opentype/cantarell/Cantarell-Bold.otf"),
              load("/usr/share/fonts/opentype/urw-base35/P052-Bold.otf"),
-             load("/usr/share/fonts/opentype/urw-base35/P052-Bold.otf") };
+             load("/usr/share/fonts/opentype/urw-base35/P052-Bold.otf"),
+             load("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
+             load("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf") };
+}
+
+EditorTypefaceScope::StandInLookAndFeel::StandInLookAndFeel(const Typefaces& typefaces)
+    : regular(typefaces.editorSans), bold(typefaces.editorSansBold)
+{
+}
+
+juce::Typeface::Ptr EditorTypefaceScope::StandInLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    const auto& name = font.getTypefaceName();
+    const bool asksForADefault = name == juce::Font::getDefaultSansSerifFontName()
+                                 || name == juce::Font::getDefaultSerifFontName()
+                                 || name == juce::Font::getDefaultMonospacedFontName();
+    if (! asksForADefault)
+        return juce::LookAndFeel_V4::getTypefaceForFont(font);
+    return font.isBold() ? bold : regular;
+}
+
+EditorTypefaceScope::EditorTypefaceScope(const Typefaces& typefaces) : lookAndFeel(typefaces)
+{
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    // Fonts resolved before now keep the face they found: forget them.
+    juce::Typeface::clearTypefaceCache();
+}
+
+EditorTypefaceScope::~EditorTypefaceScope()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    juce::Typeface::clearTypefaceCache();
 }
 
 juce::Font fontOf(const juce::Typeface::Ptr& typeface, float height, float kerning, float horizontalScale)

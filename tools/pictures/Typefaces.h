@@ -1,9 +1,11 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The free typefaces the pictures are lettered in, read from Debian's font packages
-// (fonts-urw-base35, fonts-cantarell). The editor's own text keeps the framework's default.
+// The free typefaces the pictures are lettered in, read from files of Debian's font packages
+// (fonts-urw-base35, fonts-cantarell, fonts-liberation2) and never looked up among the machine's
+// fonts, so that the pictures come out the same whatever fonts a machine has. The editor's own
+// text keeps the framework's default typeface.
 namespace lumenharp::pictures
 {
 struct Typefaces
@@ -12,6 +14,30 @@ struct Typefaces
     juce::Typeface::Ptr cosmicCaptions; // Cantarell Bold: clean and legible when small
     juce::Typeface::Ptr woodenWordmark; // P052 Bold: a classic book face, for gold leaf
     juce::Typeface::Ptr woodenCaptions; // P052 Bold as well: firm serifs that read well when small
+    // What the editor's drawing routines letter in while the tool draws (the bars' names, for
+    // one): they ask for the default sans-serif face, which is these here.
+    juce::Typeface::Ptr editorSans;     // Liberation Sans Regular
+    juce::Typeface::Ptr editorSansBold; // Liberation Sans Bold
+};
+
+// While one of these lives it is the default look-and-feel, and every font that asks for a
+// default typeface (sans-serif, serif or monospaced) gets the editor's stand-in face from
+// `typefaces`, bold or regular as asked: the editor's routines then draw the same letters on
+// every machine. A font made from a typeface of its own is left alone.
+class EditorTypefaceScope
+{
+public:
+    explicit EditorTypefaceScope(const Typefaces& typefaces);
+    ~EditorTypefaceScope();
+
+private:
+    struct StandInLookAndFeel : juce::LookAndFeel_V4
+    {
+        explicit StandInLookAndFeel(const Typefaces& typefaces);
+        juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
+        juce::Typeface::Ptr regular, bold;
+    };
+    StandInLookAndFeel lookAndFeel;
 };
 
 // Throws std::runtime_error naming the missing file when a typeface cannot be read.

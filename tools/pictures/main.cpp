@@ -51,6 +51,7 @@ int main(int argc, char* argv[])
             throw std::runtime_error(("cannot create " + folder.getFullPathName()).toStdString());
 
         const auto typefaces = pictures::loadTypefaces();
+        const pictures::EditorTypefaceScope editorLettering(typefaces);
         juce::PNGImageFormat png;
         juce::JPEGImageFormat jpeg;
         // The framework's JPEG writer makes baseline files; 92 % keeps the wood's grain and the
