@@ -177,7 +177,11 @@ public:
     // key holds down, or -1.
     std::unique_ptr<lumenharp::computerkeys::Player> computerKeys;
     std::unique_ptr<lumenharp::standalone::StatusPlate> standaloneStatus;
-    std::array<int, lumenharp::layout::numBars> notesHeldByKeys;
+    std::array<int, lumenharp::layout::numBars> notesHeldByKeys = [] {
+        std::array<int, lumenharp::layout::numBars> none {};
+        none.fill(-1);
+        return none;
+    }();
 
     // The bars lit at the last tick, one bit per bar, and the answers the lit test gave painting
     // since then: a bar painted in a state that did not last until the next tick is repainted.

@@ -10,7 +10,6 @@ bool LumenharpAudioProcessorEditor::isStandalone() const
 
 void LumenharpAudioProcessorEditor::setUpStandalonePlaying()
 {
-    notesHeldByKeys.fill(-1);
     if (! isStandalone())
         return;
 
