@@ -45,6 +45,11 @@ void apply(int index, juce::AudioProcessorValueTreeState& apvts, std::atomic<int
     factoryPresetIndex.store(chosen);
 }
 
+int selectorIdFor(int index)
+{
+    return index >= 0 && index < numPresets ? index + 1 : 0;
+}
+
 int findPreset(const juce::String& nameOrNumber)
 {
     const auto text = nameOrNumber.trim();

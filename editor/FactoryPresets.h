@@ -50,6 +50,10 @@ juce::StringArray names();
 // table is brought to the nearest preset.
 void apply(int index, juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex);
 
+// The selector's item id that shows preset `index`: the index plus one, or 0 (nothing shown) for an
+// index outside the table, as a restored state may carry any integer there.
+int selectorIdFor(int index);
+
 // The index of the preset called `nameOrNumber` (any letter case, surrounding spaces ignored), or
 // of its 1-based number ("1" to "7"); -1 when neither matches.
 int findPreset(const juce::String& nameOrNumber);

@@ -93,7 +93,8 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
 
     presetBox.addItemList(lumenharp::presets::names(), 1);
     presetBox.setJustificationType(juce::Justification::centredLeft);
-    presetBox.setSelectedId(processorRef.factoryPresetIndex.load() + 1, juce::dontSendNotification);
+    presetBox.setSelectedId(lumenharp::presets::selectorIdFor(processorRef.factoryPresetIndex.load()),
+                            juce::dontSendNotification);
     presetBox.onChange = [this] {
         const auto selectedId = presetBox.getSelectedId();
         if (selectedId < 1)
@@ -279,7 +280,7 @@ void LumenharpAudioProcessorEditor::repaintChangedBars()
 
 void LumenharpAudioProcessorEditor::timerCallback()
 {
-    const auto shownId = processorRef.factoryPresetIndex.load() + 1;
+    const auto shownId = lumenharp::presets::selectorIdFor(processorRef.factoryPresetIndex.load());
     if (presetBox.getSelectedId() != shownId)
         presetBox.setSelectedId(shownId, juce::dontSendNotification);
 

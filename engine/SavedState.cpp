@@ -1,10 +1,13 @@
 #include "engine/SavedState.h"
 
+#include "engine/StateBlockWriter.h"
 #include "engine/UntrustedXml.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace lumenharp::savedstate
 {
@@ -44,7 +47,59 @@ void replaceUnreadableValues(juce::ValueTree& state, const juce::RangedAudioPara
             && ! finiteValue(child.getProperty(parameterValueProperty)))
             child.setProperty(parameterValueProperty, parameter.convertFrom0to1(parameter.getValue()), nullptr);
 }
+
+// The saved preset index read as the framework reads an integer, where text that does not begin
+// with a number is 0 ("abc", "+3"), but without its wrap: a number beyond the range of an int is
+// held at the nearest end instead of wrapping back into the preset list ("4294967297" would show
+// the second preset), and "-2147483648" is read without overflow. An index outside the list is
+// kept as it is; the editor then shows no preset.
+int presetIndexFrom(const juce::var& saved)
+{
+    if (! saved.isString())
+        return 0; // missing, or binary data under the framework's prefix, which reads as no number
+
+    const auto text = saved.toString().trimStart().toStdString();
+    long long number = 0;
+    const auto error = std::from_chars(text.data(), text.data() + text.size(), number).ec;
+    if (error == std::errc::result_out_of_range)
+        return text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    if (error != std::errc())
+        return 0;
+
+    return static_cast<int>(juce::jlimit<long long>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), number));
+}
+
+// True when some node holds two properties of one name: an attribute given twice, or given both
+// plainly and with the framework's "base64:" prefix for binary data. The tree keeps both, the
+// restore reads the first, yet a save writes the name once with the last value, so the next load
+// would read something else.
+bool hasRepeatedPropertyName(const juce::ValueTree& node)
+{
+    std::unordered_set<juce::String> names;
+    names.reserve(static_cast<size_t>(node.getNumProperties()));
+    for (int i = 0; i < node.getNumProperties(); ++i)
+        if (! names.insert(node.getPropertyName(i).toString()).second)
+            return true;
+
+    for (const auto& child : node)
+        if (hasRepeatedPropertyName(child))
+            return true;
+    return false;
+}
 } // namespace
+
+juce::ValueTree readTree(const void* data, int sizeInBytes)
+{
+    // Read through the scan that refuses text nested too deep for the parser.
+    const auto xml = untrustedxml::parseStateBlock(data, sizeInBytes);
+    if (xml == nullptr)
+        return {};
+
+    auto state = juce::ValueTree::fromXml(*xml);
+    if (! state.isValid() || hasRepeatedPropertyName(state))
+        return {};
+    return state;
+}
 
 void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
            juce::MemoryBlock& destination)
@@ -52,20 +107,13 @@ void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& fa
     auto state = apvts.copyState();
     state.setProperty(factoryPresetProperty, factoryPresetIndex.load(), nullptr);
 
-    destination.reset();
-    if (const auto xml = state.createXml())
-        juce::AudioProcessor::copyXmlToBinary(*xml, destination);
+    writeBlock(state, destination);
 }
 
 bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex,
              const void* data, int sizeInBytes)
 {
-    // Read through the scan that refuses text nested too deep for the parser.
-    const auto xml = untrustedxml::parseStateBlock(data, sizeInBytes);
-    if (xml == nullptr)
-        return false;
-
-    auto state = juce::ValueTree::fromXml(*xml);
+    auto state = readTree(data, sizeInBytes);
     if (! state.isValid())
         return false;
 
@@ -85,7 +133,7 @@ bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factor
             }
         }
 
-    factoryPresetIndex.store(static_cast<int>(state.getProperty(factoryPresetProperty, 0)));
+    factoryPresetIndex.store(presetIndexFrom(state.getProperty(factoryPresetProperty)));
     apvts.replaceState(state);
     return true;
 }

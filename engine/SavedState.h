@@ -15,9 +15,14 @@ inline constexpr const char* factoryPresetProperty = "factoryPreset";
 void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
            juce::MemoryBlock& destination);
 
+// The tree a saved block holds, or an invalid tree when the block is refused: too short, without
+// the header, with text the parser could not safely read or that does not parse, or holding a
+// node whose save would not read back the same (a property name given twice).
+juce::ValueTree readTree(const void* data, int sizeInBytes);
+
 // Applies a saved block: the preset index first, then the parameters. A block that is too
-// short, lacks the header, or holds no well-formed element is ignored as a whole, and then
-// false is returned.
+// short, lacks the header, or holds no well-formed element (see readTree) is ignored as a whole,
+// and then false is returned.
 bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex,
              const void* data, int sizeInBytes);
 } // namespace lumenharp::savedstate

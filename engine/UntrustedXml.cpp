@@ -120,13 +120,17 @@ private:
     // A tag the parser reads across such a space must be counted here too.
     static bool isSpace(juce::juce_wchar c) { return juce::CharacterFunctions::isWhitespace(c); }
 
-    // The characters of the parser's names in ASCII, and every other character that is not
-    // space: the parser takes the platform's letters and digits, and where it does not, it gives
-    // up on the tag, so at worst the scan counts one level more than the parser opens.
+    // The characters of the parser's names, by the parser's own rule: beyond ASCII, the
+    // platform's letters and digits, asked of the same function, from 0xa0 on (the parser's table
+    // of characters below that takes none beyond ASCII). Where the parser meets any other
+    // character in a name it gives up on the tag and reads on as text, so a scan that took more
+    // characters for names would skip a quoted value the parser reads as text, with whatever tags
+    // and instructions it holds.
     static bool isNameCharacter(juce::juce_wchar c)
     {
+        constexpr juce::juce_wchar firstAskedOfThePlatform = 0xa0;
         if (c >= 0x80)
-            return ! isSpace(c);
+            return c >= firstAskedOfThePlatform && juce::CharacterFunctions::isLetterOrDigit(c);
 
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
                || c == ':' || c == '.';
@@ -276,6 +280,26 @@ bool hasMisreadReference(const char* utf8, size_t numBytes)
     }
     return false;
 }
+
+// A character spelt in more bytes than it needs ("O" as C1 8F). The framework reads such a
+// sequence as the character, but counts a text's bytes by the characters' shortest forms, so it
+// writes a name holding one back cut short, and the next load refuses what the instrument had
+// accepted. Such text is no well-formed UTF-8, which allows the shortest form alone.
+bool hasOverlongSequence(const char* utf8, size_t numBytes)
+{
+    const auto* end = utf8 + numBytes;
+    for (auto* at = utf8; at < end;)
+    {
+        const auto lead = static_cast<unsigned char>(*at);
+        // 0b110xxxxx opens two bytes, 0b1110xxxx three, 0b11110xxx four.
+        const int bytes = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        if (end - at < bytes
+            || juce::CharPointer_UTF8::getBytesRequiredFor(*juce::CharPointer_UTF8(at)) != static_cast<size_t>(bytes))
+            return true;
+        at += bytes;
+    }
+    return false;
+}
 } // namespace
 
 Shape scan(const char* utf8, size_t numBytes)
@@ -288,7 +312,8 @@ bool isSafeToParse(const char* utf8, size_t numBytes)
     // The parser decodes a broken UTF-8 sequence by its lead byte alone, and one near the end of
     // the text reads past it; such text is no well-formed XML anyway.
     if (numBytes > static_cast<size_t>(std::numeric_limits<int>::max())
-        || ! juce::CharPointer_UTF8::isValidString(utf8, static_cast<int>(numBytes)))
+        || ! juce::CharPointer_UTF8::isValidString(utf8, static_cast<int>(numBytes))
+        || hasOverlongSequence(utf8, numBytes))
         return false;
 
     if (hasMisreadReference(utf8, numBytes))

@@ -27,8 +27,9 @@ struct Shape
 
 Shape scan(const char* utf8, size_t numBytes);
 
-// True when the text may be handed to the parser: valid UTF-8, shallow enough, no document type
-// and no processing instruction inside an element (ours have only the declaration before the root).
+// True when the text may be handed to the parser: valid UTF-8 with every character in its
+// shortest form, shallow enough, no document type and no processing instruction inside an
+// element (ours have only the declaration before the root).
 bool isSafeToParse(const char* utf8, size_t numBytes);
 
 // The document element, or nothing when the text is refused or does not parse.

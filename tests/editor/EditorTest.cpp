@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -415,11 +416,28 @@ TEST_F(EditorWindow, SelectorFollowsARestoredStateWithoutApplyingThePreset)
 
 TEST_F(EditorWindow, PresetIndexOutsideTheTableShowsNoName)
 {
-    const auto editor = openEditor();
-    processor.factoryPresetIndex = 9;
-    editor->timerCallback();
-    EXPECT_TRUE(editor->presetBox.getText().isEmpty());
-    EXPECT_EQ(processor.factoryPresetIndex.load(), 9);
+    {
+        const auto editor = openEditor();
+        processor.factoryPresetIndex = 9;
+        editor->timerCallback();
+        EXPECT_TRUE(editor->presetBox.getText().isEmpty());
+        EXPECT_EQ(processor.factoryPresetIndex.load(), 9);
+    }
+
+    // A restored state may carry any integer; the largest once overflowed the item id.
+    for (const int index : { std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1 })
+    {
+        processor.factoryPresetIndex = index;
+        const auto editor = openEditor();
+        EXPECT_EQ(editor->presetBox.getSelectedId(), 0) << index << ", on opening";
+
+        processor.factoryPresetIndex = 2;
+        editor->timerCallback();
+        processor.factoryPresetIndex = index;
+        editor->timerCallback();
+        EXPECT_EQ(editor->presetBox.getSelectedId(), 0) << index << ", on a tick";
+        EXPECT_TRUE(editor->presetBox.getText().isEmpty()) << index;
+    }
 }
 
 // ---- saving the window size -----------------------------------------------------------------

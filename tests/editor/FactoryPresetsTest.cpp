@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -134,6 +135,16 @@ TEST(FactoryPresets, IndexBeyondTheTableAppliesTheLastPreset)
 
     EXPECT_EQ(processor.factoryPresetIndex.load(), presets::numPresets - 1);
     EXPECT_NEAR(plainValue(processor, ids::delayTime), 126.0f, valueTolerance);
+}
+
+TEST(FactoryPresets, SelectorShowsAPresetOnlyForAnIndexInTheTable)
+{
+    const std::pair<int, int> cases[] = {
+        { 0, 1 }, { 6, 7 }, { 7, 0 }, { -1, 0 }, { std::numeric_limits<int>::max(), 0 },
+        { std::numeric_limits<int>::min(), 0 },
+    };
+    for (const auto& [index, id] : cases)
+        EXPECT_EQ(presets::selectorIdFor(index), id) << index;
 }
 
 struct FindCase

@@ -282,6 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
         // scan that took it for a whole comment.
         HostileCase { "CommentOpenedByItsOwnEnd", PrimaryKind::text,
                       woodenAt1400 + "<!-->x<!-->y<?z?>text</LumenharpUI>", false },
+        // Found by the fuzzer: an attribute name runs into a character the parser takes for no
+        // letter (U+52254, unassigned), so the parser gives up on the tag and reads its quoted
+        // value as text, where the instruction made it loop; the scan had skipped that value.
+        HostileCase { "InstructionInAValueAfterANameTheParserGivesUpOn", PrimaryKind::text,
+                      woodenAt1400 + "<k a\xf1\x92\x89\x94=\"<?x y?>text\"/></LumenharpUI>", false },
         HostileCase { "ByteOrderMarkFirst", PrimaryKind::text, "\xEF\xBB\xBF" + woodenAt1400 + "</LumenharpUI>", true },
         HostileCase { "NamedPipe", PrimaryKind::namedPipe, "", false },
         HostileCase { "EndlessDevice", PrimaryKind::endless, "", false }),

@@ -1,8 +1,12 @@
+#include "support/Deadline.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
 
 using namespace lumenharp::testing;
 
@@ -197,11 +201,40 @@ std::string stateAround(const std::string& inner)
     return "<LumenharpState factoryPreset=\"2\"><PARAM id=\"damping\" value=\"0.5\"/>" + inner + "</LumenharpState>";
 }
 
+// The state above with a preset index given as the text stands, and no other attribute.
+std::string stateWithPreset(const std::string& presetText)
+{
+    return "<LumenharpState factoryPreset=\"" + presetText + "\"><PARAM id=\"damping\" value=\"0.5\"/></LumenharpState>";
+}
+
+// A root with attributes "a0" to "a<count - 1>" after the preset, each holding its own number.
+std::string rootAttributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return text;
+}
+
+// Ninety thousand attributes on the root fill a megabyte: the framework's save of those looked up
+// each among all earlier ones and took from seconds to a minute and a half.
+constexpr int manyAttributes = 90000;
+
+std::string stateWithManyAttributes(int count = manyAttributes)
+{
+    return "<LumenharpState factoryPreset=\"2\"" + rootAttributes(count)
+           + "><PARAM id=\"damping\" value=\"0.5\"/></LumenharpState>";
+}
+
+// A binary value in the framework's own base-64 form, as it writes one after "base64:".
+std::string binaryText() { return juce::MemoryBlock("\x01\x02\x03", 3).toBase64Encoding().toStdString(); }
+
 struct HostileBlockCase
 {
     const char* name;
     std::string text;
     bool applied; // false: the block is ignored as a whole
+    int preset = 2; // the index an applied block leaves
 };
 
 void PrintTo(const HostileBlockCase& row, std::ostream* stream) { *stream << row.name; }
@@ -223,8 +256,14 @@ TEST_P(SavedStateFromAHostileBlock, IsIgnoredWholeOrAppliedWithoutHarm)
 
     if (row.applied)
     {
-        EXPECT_EQ(target.factoryPresetIndex.load(), 2);
+        EXPECT_EQ(target.factoryPresetIndex.load(), row.preset);
         EXPECT_FLOAT_EQ(plainValue(target, "damping"), 0.5f);
+
+        // Whatever is applied must come back from its own save, to the byte.
+        const auto saved = save(target);
+        restore(target, saved);
+        EXPECT_EQ(save(target), saved) << textOf(saved).substr(0, 200);
+        EXPECT_EQ(target.factoryPresetIndex.load(), row.preset);
     }
     else
     {
@@ -265,7 +304,43 @@ INSTANTIATE_TEST_SUITE_P(
                            true },
         HostileBlockCase { "DocumentTypeWithEntities",
                            "<!DOCTYPE x [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;&a;\">]>" + stateAround("<k v=\"&a;\"/>"),
-                           false }),
+                           false },
+        // Found by the fuzzer: a letter spelt in more bytes than it needs ("O" as C1 8F) in a name
+        // was written back cut short, and the next load refused the project's state.
+        HostileBlockCase { "OverlongLetterInAnElementName", stateAround("<k\xc1\x8f/>"), false },
+        HostileBlockCase { "OverlongLetterInAnAttributeName", stateAround("<k a\xc1\x8f=\"1\"/>"), false },
+        HostileBlockCase { "OverlongZeroInAName", stateAround("<k\xc0\x80 a=\"1\"/>"), false },
+        HostileBlockCase { "OverlongThreeAndFourByteFormsInAValue",
+                           stateAround("<k v=\"\xe0\x81\x8f\xf0\x80\x81\x8f\"/>"), false },
+        HostileBlockCase { "ShortestFormsOfEveryLength",
+                           stateAround("<k v=\"\xc2\x80\xe0\xa0\x80\xf0\x90\x80\x80\xf4\x8f\xbf\xbf\"/>"), true },
+        // Found by the fuzzer in the settings file, which the same scan reads: a name running into
+        // a character the parser takes for no letter (U+52254, unassigned) makes the parser give
+        // up on the tag and read its quoted value as text, where the instruction made it loop; the
+        // scan had skipped that value.
+        HostileBlockCase { "InstructionInAValueAfterANameTheParserGivesUpOn",
+                           stateAround("<k a\xf1\x92\x89\x94=\"<?x y?>text\"/>"), false },
+        // An attribute given twice was applied with its first value and saved with its last.
+        HostileBlockCase { "PresetGivenTwice",
+                           "<LumenharpState factoryPreset=\"2\" factoryPreset=\"5\"><PARAM id=\"damping\" "
+                           "value=\"0.5\"/></LumenharpState>",
+                           false },
+        HostileBlockCase { "AttributeGivenTwice", stateAround("<k a=\"1\" a=\"2\"/>"), false },
+        HostileBlockCase { "AttributeGivenPlainlyAndAsBinary",
+                           stateAround("<k a=\"1\" base64:a=\"" + binaryText() + "\"/>"), false },
+        HostileBlockCase { "BinaryAttribute", stateAround("<k base64:a=\"" + binaryText() + "\"/>"), true },
+        // The editor added one to the largest index and overflowed; an index outside the list is
+        // kept as it stands, and one beyond an integer no longer wraps back into the list.
+        HostileBlockCase { "PresetIndexAtTheLargestInteger", stateWithPreset("2147483647"), true,
+                           std::numeric_limits<int>::max() },
+        HostileBlockCase { "PresetIndexAtTheSmallestInteger", stateWithPreset("-2147483648"), true,
+                           std::numeric_limits<int>::min() },
+        HostileBlockCase { "PresetIndexWrappingToTheSecondPreset", stateWithPreset("4294967297"), true,
+                           std::numeric_limits<int>::max() },
+        HostileBlockCase { "PresetIndexOfThirtyDigits", stateWithPreset("-000123456789012345678901234567890"), true,
+                           std::numeric_limits<int>::min() },
+        HostileBlockCase { "PresetIndexWithTextAfterIt", stateWithPreset(" 3rd"), true, 3 },
+        HostileBlockCase { "ManyAttributesOnTheRoot", stateWithManyAttributes(), true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadBackCase
@@ -358,3 +433,36 @@ INSTANTIATE_TEST_SUITE_P(SavedState, SavedStateWithAnUnreadableValue,
                                          UnreadableValueCase { "Empty", "" }),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+// A host saves at every project save: a state of many attributes must not freeze it. With three
+// times the attributes of the state above, a save whose time grows with their square takes
+// minutes, far past the deadline for a stuck thread; one in proportion to the text takes well
+// under a second. Either way the test ends within the deadline.
+TEST(SavedState, SavingQuarterOfAMillionAttributesEndsAndKeepsThemInOrder)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer every step runs several times slower, and this build is there to
+    // watch memory: a third of the attributes of the state above keeps the run short.
+    constexpr int attributes = manyAttributes / 3;
+#else
+    constexpr int attributes = 3 * manyAttributes;
+#endif
+    LumenharpAudioProcessor target;
+    restore(target, frame(stateWithManyAttributes(attributes)));
+    ASSERT_EQ(target.factoryPresetIndex.load(), 2);
+
+    juce::MemoryBlock saved;
+    std::atomic<bool> done { false };
+    std::thread saving([&] {
+        saved = save(target);
+        done = true;
+    });
+    if (! waitUntil([&] { return done.load(); }))
+        failStuckThread("saving a state of a quarter of a million attributes");
+    saving.join();
+
+    const auto expectedStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <LumenharpState factoryPreset=\"2\""
+                               + rootAttributes(attributes) + "><PARAM id=\"damping\" value=\"0.5\"/>";
+    const auto text = textOf(saved);
+    EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
+}

@@ -1,15 +1,17 @@
 // A saved state block as a host hands it back, from a project file anyone may have damaged.
 // Whatever the bytes, the restore returns, every parameter holds a finite value inside its
-// range, and the next save writes a block the restore reads again.
+// range, and the next save writes a block the restore reads again into the same state, which
+// saves to the same bytes. Those bytes are the framework's own writer's, checked against it while
+// the state is small enough for the framework's save, which slows with the square of its size.
 
 #include "engine/Parameters.h"
 #include "engine/SavedState.h"
-#include "engine/UntrustedXml.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -45,6 +47,11 @@ public:
     std::atomic<int> factoryPresetIndex { 0 };
 };
 
+// Inputs up to this size are also saved with the framework's writer, whose time grows with the
+// square of the attributes on one element: a few thousand attributes at most, saved in
+// milliseconds.
+constexpr std::size_t largestInputForTheFrameworksSave = 16 * 1024;
+
 void check(bool holds)
 {
     if (! holds)
@@ -69,6 +76,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     juce::MemoryBlock saved;
     lumenharp::savedstate::write(holder.apvts, holder.factoryPresetIndex, saved);
-    check(lumenharp::untrustedxml::parseStateBlock(saved.getData(), static_cast<int>(saved.getSize())) != nullptr);
+
+    if (size <= largestInputForTheFrameworksSave)
+    {
+        auto state = holder.apvts.copyState();
+        state.setProperty(lumenharp::savedstate::factoryPresetProperty, holder.factoryPresetIndex.load(), nullptr);
+        juce::MemoryBlock frameworkSaved;
+        juce::AudioProcessor::copyXmlToBinary(*state.createXml(), frameworkSaved);
+        check(saved == frameworkSaved);
+    }
+
+    const auto presetIndex = holder.factoryPresetIndex.load();
+    std::vector<float> values;
+    for (const auto& info : lumenharp::parameters::table)
+        values.push_back(holder.apvts.getRawParameterValue(info.identifier)->load());
+
+    check(lumenharp::savedstate::restore(holder.apvts, holder.factoryPresetIndex, saved.getData(),
+                                         static_cast<int>(saved.getSize())));
+    check(holder.factoryPresetIndex.load() == presetIndex);
+    for (size_t i = 0; i < values.size(); ++i)
+        check(holder.apvts.getRawParameterValue(lumenharp::parameters::table[i].identifier)->load() == values[i]);
+
+    juce::MemoryBlock savedAgain;
+    lumenharp::savedstate::write(holder.apvts, holder.factoryPresetIndex, savedAgain);
+    check(savedAgain == saved);
     return 0;
 }

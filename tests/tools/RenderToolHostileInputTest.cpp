@@ -15,6 +15,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -57,6 +58,18 @@ std::string stateWithDamping(const std::string& dampingValue)
            + "\"/><PARAM id=\"reverbMix\" value=\"0.6\"/></LumenharpState>";
 }
 
+// Ninety thousand attributes on the root in 979 KB, just inside the largest state the tool reads:
+// the framework's save of those took from seconds to a minute and a half.
+constexpr int manyAttributes = 90000;
+
+std::string stateWithManyAttributes()
+{
+    std::string text = "<LumenharpState factoryPreset=\"0\"";
+    for (int i = 0; i < manyAttributes; ++i)
+        text += " a" + std::to_string(i) + "=\"1\"";
+    return text + "><PARAM id=\"damping\" value=\"0.5\"/></LumenharpState>";
+}
+
 // A single-track file at 960 ticks per quarter note holding the given note-ons, all at one tick.
 void writeNotesAtOneTick(const juce::File& file, int notes, double tick)
 {
@@ -95,6 +108,9 @@ void writeInputFiles(const juce::File& folder)
 
     writeBytes(folder.getChildFile("nan.state"), stateBlock(stateWithDamping("nan")));
     writeBytes(folder.getChildFile("abc.state"), stateBlock(stateWithDamping("abc")));
+    // "O" spelt in two bytes, which the framework read as "O" and wrote back cut short.
+    writeBytes(folder.getChildFile("overlong.state"), stateBlock("<LumenharpState a\xc1\x8f=\"1\"/>"));
+    writeBytes(folder.getChildFile("many.state"), stateBlock(stateWithManyAttributes()));
 
     // The last tick a MIDI file's delta times can reach: at 120 beats per minute, days away.
     constexpr double farthestTick = 0x0FFFFFFF;
@@ -230,6 +246,17 @@ void soundWithTheStateApplied(const juce::File& folder, const Outcome&)
     EXPECT_NEAR(savedParameterValue(saved, "reverbMix").value_or(-1.0), 0.6, 1e-6);
 }
 
+void everyAttributeSavedBack(const juce::File& folder, const Outcome&)
+{
+    EXPECT_TRUE(isFiniteWav(folder.getChildFile("out.wav")));
+    juce::MemoryBlock block;
+    ASSERT_TRUE(folder.getChildFile("out.state").loadFileAsData(block));
+    const std::string saved(static_cast<const char*>(block.getData()), block.getSize());
+    EXPECT_NE(saved.find("<LumenharpState factoryPreset=\"0\" a0=\"1\" a1=\"1\""), std::string::npos);
+    EXPECT_NE(saved.find(" a" + std::to_string(manyAttributes - 1) + "=\"1\"><PARAM "), std::string::npos);
+    EXPECT_NEAR(savedParameterValue(folder.getChildFile("out.state"), "damping").value_or(-1.0), 0.5, 1e-6);
+}
+
 void finiteSound(const juce::File& folder, const Outcome&)
 {
     EXPECT_TRUE(isFiniteWav(folder.getChildFile("out.wav")));
@@ -329,6 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
                       with({ "--state", "abc.state", "-o", "out.wav", "--format", "float32", "--save-state",
                              "out.state" }),
                       success, "out.wav", soundWithTheStateApplied },
+        HostileCase { "StateWithAnOverlongName", with({ "--state", "overlong.state", "-o", "out.wav" }), failure,
+                      "does not parse", noOutput },
+        HostileCase { "StateOfNinetyThousandAttributes",
+                      with({ "--state", "many.state", "-o", "out.wav", "--save-state", "out.state" }), success,
+                      "out.wav", everyAttributeSavedBack },
         HostileCase { "StateFromAnEndlessDevice", with({ "--state", "/dev/zero", "-o", "out.wav" }), failure,
                       "far too large", noOutput },
         HostileCase { "NoteDaysAway", with({ "far.mid", "-o", "out.wav" }), failure, "--max-length", noOutput },

@@ -2,6 +2,7 @@
 
 #include "BoundedInput.h"
 #include "RenderError.h"
+#include "engine/SavedState.h"
 #include "engine/UntrustedXml.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -57,7 +58,8 @@ SavedStateFile readStateFile(const juce::File& file)
     if (shape.deepestLevel > untrustedxml::deepestNesting)
         fail(file, "is damaged: its XML nests more than " + juce::String(untrustedxml::deepestNesting) + " levels deep");
 
-    if (untrustedxml::parseStateBlock(block.getData(), static_cast<int>(block.getSize())) == nullptr)
+    // The instrument's own reading, which also refuses what its save would not write back the same.
+    if (! savedstate::readTree(block.getData(), static_cast<int>(block.getSize())).isValid())
         fail(file, "is damaged: its XML does not parse");
 
     return { file, std::move(block) };
