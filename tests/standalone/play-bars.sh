@@ -287,6 +287,8 @@ if command -v jackd > /dev/null && command -v jack_wait > /dev/null && command -
     fi
     kill "$jackd_pid" 2> /dev/null || true
     wait "$jackd_pid" 2> /dev/null || true
+else
+    echo "skipped: jackd, jack_wait or jack_lsp is not installed (package jackd2)"
 fi
 
 echo "screenshots: $shots"
