@@ -66,6 +66,12 @@ target_link_libraries(Lumenharp
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+# On Linux the Standalone application plays through JACK (PipeWire's JACK server among them) as
+# well as ALSA. The framework opens the JACK library when the application starts, so building
+# needs only its headers, and a machine without JACK still runs on ALSA.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_compile_definitions(Lumenharp PUBLIC JUCE_JACK=1)
+endif()
 # The framework's LTO flags make every link serial and slow with GCC, so they are left out.
 
 # The output stage's saturation is plain arithmetic with selects; the compiler runs it on four or

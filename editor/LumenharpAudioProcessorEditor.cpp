@@ -141,6 +141,8 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
         readOut.setOpaque(true);
     }
 
+    setUpStandalonePlaying();
+
     refreshThemeColours();
     updateValueLabels();
 
@@ -157,6 +159,7 @@ LumenharpAudioProcessorEditor::~LumenharpAudioProcessorEditor()
     release({ heldNote, pressStartedOnLogo, nullptr });
     for (auto& pointer : otherPointers)
         release({ pointer.heldNote, pointer.pressStartedOnLogo, &pointer });
+    stopStandalonePlaying();
 
     if (windowSizeSavePending)
         lumenharp::skinsettings::writeWindowSize(pendingWidth, pendingHeight);
@@ -218,6 +221,7 @@ void LumenharpAudioProcessorEditor::resized()
     presetLabel.setBounds({});
     velocitySensitivityLabel.setBounds({});
     dynamicsLabel.setBounds({});
+    placeStandaloneStatus(scale);
 
     if (! initialised)
         return;
@@ -293,6 +297,7 @@ void LumenharpAudioProcessorEditor::timerCallback()
     }
 
     updateValueLabels();
+    refreshStandalonePlaying();
     // The controls repaint themselves when their values change; the window itself only where a
     // bar's light changed.
     repaintChangedBars();
@@ -356,6 +361,8 @@ void LumenharpAudioProcessorEditor::setSkin(Skin skin)
     currentSkin = skin;
     lookAndFeel.skin = skin;
     lookAndFeel.applyColours();
+    if (standaloneStatus != nullptr)
+        standaloneStatus->setSkin(skin);
     // The two skins have different canvases.
     resized();
     refreshThemeColours();

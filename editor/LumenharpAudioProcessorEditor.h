@@ -1,9 +1,11 @@
 #pragma once
 
+#include "editor/ComputerKeyboard.h"
 #include "editor/EditorLayout.h"
 #include "editor/LumenharpLookAndFeel.h"
 #include "editor/Skin.h"
 #include "editor/SkinSettings.h"
+#include "editor/StandaloneStatus.h"
 #include "editor/StretchedPicture.h"
 #include "engine/LumenharpAudioProcessor.h"
 #include "engine/Parameters.h"
@@ -39,6 +41,13 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
+
+    // ---- the Standalone application (editor/StandalonePlaying.cpp) ----
+    // There the computer keys play the bars too, and a plate in the header says how, or that no
+    // audio output is open. In a plug-in the keys stay the host's and no plate is shown.
+    bool isStandalone() const;
+    // The window's keys are listened to from its top-level component, wherever the focus is.
+    void parentHierarchyChanged() override;
 
     // The note of the bar under a point in the window, or -1: the first of the 13 bars whose
     // rectangle holds it, right and bottom edges excluded.
@@ -164,6 +173,16 @@ public:
     static constexpr size_t maxOtherPointers = 10;
     std::array<OtherPointer, maxOtherPointers> otherPointers;
 
+    // The Standalone's key player and header plate, null in a plug-in; for each bar, the note its
+    // key holds down, or -1.
+    std::unique_ptr<lumenharp::computerkeys::Player> computerKeys;
+    std::unique_ptr<lumenharp::standalone::StatusPlate> standaloneStatus;
+    std::array<int, lumenharp::layout::numBars> notesHeldByKeys = [] {
+        std::array<int, lumenharp::layout::numBars> none {};
+        none.fill(-1);
+        return none;
+    }();
+
     // The bars lit at the last tick, one bit per bar, and the answers the lit test gave painting
     // since then: a bar painted in a state that did not last until the next tick is repainted.
     std::uint16_t shownLitBars = 0;
@@ -210,6 +229,17 @@ private:
     void strike(PointerPress press, int note);
     void release(PointerPress press);
     bool heldByAnotherPointer(const int& heldNoteOfThisPointer, int note) const;
+
+    void setUpStandalonePlaying();
+    void placeStandaloneStatus(const lumenharp::layout::Scale& scale);
+    // Every tick: keys let go end their notes, and the plate follows the audio output.
+    void refreshStandalonePlaying();
+    void stopStandalonePlaying();
+    void strikeFromKey(int bar);
+    void releaseFromKey(int bar);
+    // A key's press never begins on the logo.
+    bool keyPressStartedOnLogo = false;
+    juce::Component::SafePointer<juce::Component> windowWithKeyListener;
 
     // The bars sounding now, one bit per bar.
     std::uint16_t litBars() const;

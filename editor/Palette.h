@@ -109,4 +109,12 @@ inline const juce::Colour pointer { 0xFFECDEC3u };
 inline const juce::Colour hub { 0xEBCD8946u };
 } // namespace wooden
 } // namespace knob
+
+namespace standaloneStatus
+{
+// The Standalone's note in the header: the keys' help in the subtitle's colour, the warning that
+// nothing sounds in amber.
+inline const SkinColour help { 0xF0F0EFFFu, 0xF0ECDEC3u };
+inline const SkinColour warning { 0xFFFFB454u, 0xFFFFC46Bu };
+} // namespace standaloneStatus
 } // namespace lumenharp::palette

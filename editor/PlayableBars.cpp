@@ -118,6 +118,11 @@ bool LumenharpAudioProcessorEditor::heldByAnotherPointer(const int& heldNoteOfTh
         if (&pointer.heldNote != &heldNoteOfThisPointer && pointer.pressed && pointer.heldNote == note)
             return true;
 
+    // The computer keys, in the Standalone.
+    for (const auto& keyNote : notesHeldByKeys)
+        if (&keyNote != &heldNoteOfThisPointer && keyNote == note)
+            return true;
+
     return false;
 }
 

@@ -181,8 +181,14 @@ void drawSubtitlePlate(juce::Graphics& g, Skin skin, juce::Rectangle<float> subt
 {
     if (subtitleArea.getWidth() <= 0.0f || subtitleArea.getHeight() <= 0.0f)
         return;
-    // The plate reaches 10 pixels beyond the text at the sides and 7 above and below.
-    const auto plate = subtitleArea.expanded(10.0f, 7.0f);
+    drawInfoPlate(g, skin, subtitleArea.expanded(infoPlateTextInset.x, infoPlateTextInset.y));
+    g.setFont(plainFont(subtitlePlateFontHeight(subtitleArea)));
+    g.setColour(juce::Colour(skin == Skin::cosmic ? 0xF0F0EFFFu : 0xF0ECDEC3u));
+    drawSubtitleText(g, subtitleArea);
+}
+
+void drawInfoPlate(juce::Graphics& g, Skin skin, juce::Rectangle<float> plate)
+{
     if (skin == Skin::cosmic)
     {
         g.setGradientFill(diagonal(plate, 0xFF05071Cu, 0xFF14072Au));
@@ -197,9 +203,6 @@ void drawSubtitlePlate(juce::Graphics& g, Skin skin, juce::Rectangle<float> subt
         g.setColour(juce::Colour(0x4CCDAE70u));
         g.drawRoundedRectangle(plate, 4.0f, 1.0f);
     }
-    g.setFont(plainFont(subtitlePlateFontHeight(subtitleArea)));
-    g.setColour(juce::Colour(skin == Skin::cosmic ? 0xF0F0EFFFu : 0xF0ECDEC3u));
-    drawSubtitleText(g, subtitleArea);
 }
 
 void drawPanel(juce::Graphics& g, Skin skin, juce::Rectangle<float> panel, const juce::String& title)

@@ -22,6 +22,10 @@ void drawHeaderPlate(juce::Graphics& g, Skin skin, juce::Rectangle<float> header
 void drawLogoOrTitle(juce::Graphics& g, Skin skin, const juce::Image& logo, juce::Rectangle<float> logoArea);
 // The drawn mode's subtitle, right-aligned in the header to the right of the logo.
 void drawHeaderSubtitle(juce::Graphics& g, Skin skin, juce::Rectangle<float> header, juce::Rectangle<float> logoArea);
+// A small plate in the header that holds a few words: the subtitle's, and the Standalone's note.
+void drawInfoPlate(juce::Graphics& g, Skin skin, juce::Rectangle<float> plate);
+// How far a plate's text keeps from its edges: 10 pixels at the sides, 7 above and below.
+inline constexpr juce::Point<float> infoPlateTextInset { 10.0f, 7.0f };
 // The picture mode's subtitle on its own small plate; nothing for an empty area.
 void drawSubtitlePlate(juce::Graphics& g, Skin skin, juce::Rectangle<float> subtitleArea);
 // The picture mode's subtitle height: a third of the area, kept between 10 and 17.

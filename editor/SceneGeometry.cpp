@@ -1,5 +1,7 @@
 #include "editor/SceneGeometry.h"
 
+#include "editor/PicturePanels.h"
+
 namespace lumenharp::painting
 {
 SceneGeometry designGeometry(Skin skin)
@@ -13,9 +15,11 @@ SceneGeometry designGeometry(Skin skin)
     scene.header = layout::toWindow(canvas.header, unit);
     scene.logo = layout::toWindow(canvas.logo, unit);
     scene.subtitle = layout::toWindow(canvas.subtitle, unit);
-    scene.performancePanel = layout::toWindow(canvas.performancePanel, unit);
-    scene.tonePanel = layout::toWindow(canvas.tonePanel, unit);
-    scene.ambiencePanel = layout::toWindow(canvas.ambiencePanel, unit);
+    // The pictures frame their panels a little wider than the drawn scenery does.
+    const auto& frames = pictures::panelFramesFor(skin);
+    scene.performancePanel = layout::toWindow(frames.performance, unit);
+    scene.tonePanel = layout::toWindow(frames.tone, unit);
+    scene.ambiencePanel = layout::toWindow(frames.ambience, unit);
     scene.mallet = layout::toWindow(canvas.mallet, unit);
     scene.barPlate = layout::toWindow(canvas.barPlate, unit);
     for (size_t i = 0; i < scene.bars.size(); ++i)

@@ -28,7 +28,7 @@ struct SceneGeometry
 };
 
 // The scene of a skin on its own design canvas, one pixel per design unit: what its background
-// picture is drawn on.
+// picture is drawn on, with the pictures' own panel frames (editor/PicturePanels.h).
 SceneGeometry designGeometry(Skin skin);
 
 // The three panels' titles, left to right.

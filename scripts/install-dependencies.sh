@@ -7,7 +7,8 @@ packages=(
     cmake g++ pkg-config make
     juce-modules-source          # the framework, with its CMake package
     lv2-dev lilv-utils sordi     # LV2 headers, lv2_validate (with sord_validate), lv2info
-    jalv jackd2 libjack-jackd2-dev python3   # a real third-party LV2 host on a dummy JACK server
+    jalv jackd2 python3          # a real third-party LV2 host on a dummy JACK server
+    libjack-jackd2-dev           # the JACK headers, for the Standalone's JACK output
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core            # the editor's text; without a font it silently disappears
     fonts-urw-base35 fonts-cantarell fonts-liberation2   # the lettering the picture tool draws into the skins' pictures

@@ -14,9 +14,18 @@ namespace
 {
 using Editor = LumenharpAudioProcessorEditor;
 
+// The smallest, the usual and the largest window.
+struct WindowSize
+{
+    int width;
+    int height;
+};
+constexpr WindowSize usualSize { 1280, 768 };
+constexpr WindowSize windowSizes[] { { 960, 570 }, usualSize, { 1600, 960 } };
+
 // The application-data folder lies below $HOME on Linux; both it and XDG_CONFIG_HOME point into a
 // fresh folder so that the user's own settings are never read or written.
-class EditorSnapshot : public testing::TestWithParam<Skin>
+class EditorSnapshot : public testing::TestWithParam<std::tuple<Skin, WindowSize>>
 {
 protected:
     void SetUp() override
@@ -25,7 +34,20 @@ protected:
 
         const auto settings = lumenharp::skinsettings::skinSettingsFile();
         ASSERT_TRUE(settings.getParentDirectory().createDirectory());
-        ASSERT_TRUE(settings.replaceWithText("<LumenharpUI defaultSkin=\"" + lumenharp::skins::name(GetParam()) + "\"/>"));
+        ASSERT_TRUE(settings.replaceWithText("<LumenharpUI defaultSkin=\"" + lumenharp::skins::name(skin()) + "\" windowWidth=\""
+                                             + juce::String(size().width) + "\" windowHeight=\"" + juce::String(size().height)
+                                             + "\"/>"));
+    }
+
+    static Skin skin() { return std::get<0>(GetParam()); }
+    static WindowSize size() { return std::get<1>(GetParam()); }
+
+    // "editor-cosmic.png" for the usual size, "editor-cosmic-960x570.png" for the others.
+    static juce::String fileName()
+    {
+        const auto usual = size().width == usualSize.width && size().height == usualSize.height;
+        return "editor-" + lumenharp::skins::name(skin())
+               + (usual ? juce::String() : "-" + juce::String(size().width) + "x" + juce::String(size().height)) + ".png";
     }
 
     // The whole window as the user sees it, also kept as a PNG for a person to look at.
@@ -35,7 +57,7 @@ protected:
         const auto* folder = std::getenv("LUMENHARP_TEST_OUTPUT_DIR");
         const juce::File outputFolder(folder != nullptr && *folder != 0 ? folder : "/tmp");
         outputFolder.createDirectory();
-        const auto file = outputFolder.getChildFile("editor-" + lumenharp::skins::name(GetParam()) + ".png");
+        const auto file = outputFolder.getChildFile(fileName());
         file.deleteFile();
         if (auto stream = file.createOutputStream())
             juce::PNGImageFormat().writeImageToStream(image, *stream);
@@ -72,14 +94,14 @@ TEST_P(EditorSnapshot, WindowShowsTheSkinsPictureWithTheSubtitleLegibleReadOutsA
     Editor editor(processor);
     // The host shows the window, so that hit tests see the children.
     editor.setVisible(true);
-    ASSERT_EQ(editor.getBounds(), juce::Rectangle<int>(0, 0, 1280, 768));
+    ASSERT_EQ(editor.getBounds(), juce::Rectangle<int>(0, 0, size().width, size().height));
     editor.timerCallback();
     const auto image = render(editor);
     ASSERT_EQ(image.getBounds(), editor.getLocalBounds());
 
     // Everywhere no control covers it, the window shows the skin's picture stretched to the
     // window, exactly, and the subtitle plate over it.
-    const auto& picture = GetParam() == Skin::wooden ? editor.woodenBackground : editor.cosmicBackground;
+    const auto& picture = skin() == Skin::wooden ? editor.woodenBackground : editor.cosmicBackground;
     ASSERT_TRUE(picture.isValid());
     juce::Image pictureAlone(juce::Image::ARGB, image.getWidth(), image.getHeight(), true, juce::SoftwareImageType());
     {
@@ -133,8 +155,12 @@ TEST_P(EditorSnapshot, WindowShowsTheSkinsPictureWithTheSubtitleLegibleReadOutsA
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorSnapshot, EditorSnapshot, testing::Values(Skin::cosmic, Skin::wooden),
-                         [](const testing::TestParamInfo<Skin>& skin) {
-                             return lumenharp::skins::name(skin.param).toStdString();
+INSTANTIATE_TEST_SUITE_P(EditorSnapshot, EditorSnapshot,
+                         testing::Combine(testing::Values(Skin::cosmic, Skin::wooden), testing::ValuesIn(windowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Skin, WindowSize>>& info) {
+                             const auto size = std::get<1>(info.param);
+                             return (lumenharp::skins::name(std::get<0>(info.param)) + "_" + juce::String(size.width)
+                                     + "x" + juce::String(size.height))
+                                 .toStdString();
                          });
 } // namespace

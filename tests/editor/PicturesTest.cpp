@@ -1,12 +1,16 @@
 #include "editor/EditorLayout.h"
 #include "editor/PictureCaptions.h"
+#include "editor/PicturePanels.h"
 #include "editor/StretchedPicture.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -163,6 +167,17 @@ TEST_P(PictureOfSkin, EveryBarsEdgesLieOnItsAreaWithinAPixel)
 
 juce::Rectangle<float> toRect(const layout::DesignRect& r) { return { r.x, r.y, r.width, r.height }; }
 
+// The frame the picture draws around a panel, on the design canvas.
+const layout::DesignRect& frameTableOf(Skin skin, pictures::Panel panel)
+{
+    const auto& frames = pictures::panelFramesFor(skin);
+    return panel == pictures::Panel::performance ? frames.performance
+           : panel == pictures::Panel::tone      ? frames.tone
+                                                 : frames.ambience;
+}
+
+juce::Rectangle<float> frameOf(Skin skin, pictures::Panel panel) { return toRect(frameTableOf(skin, panel)); }
+
 TEST_P(PictureOfSkin, EveryCaptionLiesInItsPanelClearOfEveryControlAndReadOut)
 {
     const auto& canvas = layout::forSkin(GetParam());
@@ -174,9 +189,7 @@ TEST_P(PictureOfSkin, EveryCaptionLiesInItsPanelClearOfEveryControlAndReadOut)
     for (const auto& caption : pictures::captionsFor(GetParam()))
     {
         SCOPED_TRACE(caption.text);
-        const auto panel = toRect(caption.panel == pictures::Panel::performance ? canvas.performancePanel
-                                  : caption.panel == pictures::Panel::tone      ? canvas.tonePanel
-                                                                                : canvas.ambiencePanel);
+        const auto panel = frameOf(GetParam(), caption.panel);
         EXPECT_TRUE(panel.reduced(2.0f).contains(toRect(caption.area)));
         // The mallet ornament stays clear too.
         EXPECT_FALSE(toRect(caption.area).intersects(toRect(canvas.mallet)));
@@ -242,6 +255,331 @@ TEST_P(PictureOfSkin, EveryCaptionReadsClearlyInTheDefaultWindow)
                 }
         ASSERT_GE(first, 0);
         EXPECT_GE(last - first + 1, 11);
+    }
+}
+
+// ---- the panels' frames clear every control at every window size ----------------------------
+
+// The smallest, the usual and the largest window.
+const juce::Point<int> windowSizes[] { { 960, 570 }, { 1280, 768 }, { 1600, 960 } };
+
+// Each panel's controls and read-outs, as the window places them.
+struct PanelContents
+{
+    pictures::Panel panel;
+    std::vector<layout::DesignRect> controls;
+};
+
+std::vector<PanelContents> contentsOf(const layout::SkinLayout& canvas)
+{
+    PanelContents performance { pictures::Panel::performance,
+                                { canvas.presetBox, canvas.velocitySensitivitySlider, canvas.dynamicsSlider } };
+    PanelContents tone { pictures::Panel::tone, {} };
+    PanelContents ambience { pictures::Panel::ambience, {} };
+    // Timbre to damping in the tone panel, reverb mix to stereo spread in the ambience panel.
+    constexpr size_t knobsInTone = 4;
+    for (size_t k = 0; k < canvas.knobs.size(); ++k)
+    {
+        auto& contents = k < knobsInTone ? tone : ambience;
+        contents.controls.push_back(canvas.knobs[k]);
+        contents.controls.push_back(canvas.readOuts[k]);
+    }
+    return { performance, tone, ambience };
+}
+
+class FramesAtWindowSize : public testing::TestWithParam<std::tuple<Skin, juce::Point<int>>>
+{
+};
+
+TEST_P(FramesAtWindowSize, EveryControlAndReadOutStandsClearInsideItsPanelsInnermostLine)
+{
+    const auto [skin, size] = GetParam();
+    const auto& canvas = layout::forSkin(skin);
+    const auto scale = layout::scaleFor(canvas, size.x, size.y);
+    // At least a whole window pixel of the panel shows between a control and the frame.
+    constexpr float clearance = 1.0f;
+
+    for (const auto& [panel, controls] : contentsOf(canvas))
+    {
+        const auto frame = layout::toWindow(frameTableOf(skin, panel), scale);
+        const auto depth = pictures::frameDepth(skin);
+        const auto inside = frame.withTrimmedLeft(depth * scale.sx + clearance)
+                                .withTrimmedRight(depth * scale.sx + clearance)
+                                .withTrimmedTop(depth * scale.sy + clearance)
+                                .withTrimmedBottom(depth * scale.sy + clearance);
+        for (const auto& control : controls)
+        {
+            const auto bounds = layout::toBounds(control, scale).toFloat();
+            EXPECT_TRUE(inside.contains(bounds)) << bounds.toString() << " in " << inside.toString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FramesAtWindowSize,
+                         testing::Combine(testing::Values(Skin::cosmic, Skin::wooden), testing::ValuesIn(windowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Skin, juce::Point<int>>>& info) {
+                             const auto size = std::get<1>(info.param);
+                             return (lumenharp::skins::name(std::get<0>(info.param)) + "_" + juce::String(size.x) + "x"
+                                     + juce::String(size.y))
+                                 .toStdString();
+                         });
+
+// The frames stand in the pictures where the table puts them: the strongest step in brightness
+// near each side edge of a panel (half-way down) and near its bottom edge (20 pixels in from its
+// left end, clear of the captions) lies within 2 pixels of the table's edge. The search reaches
+// less than half-way to the next panel at the sides, and further up than down at the bottom,
+// where the bars' plate lies 8 pixels below.
+TEST_P(PictureOfSkin, EachPanelsFrameIsDrawnWhereItsTableSays)
+{
+    const auto picture = backgroundOf(GetParam());
+    // The brightness step at an edge between `from` and `to`, summed over 7 rows (or columns)
+    // across it.
+    const auto strongestStep = [&picture](int from, int to, int across, bool vertical) {
+        int best = from;
+        float bestStep = -1.0f;
+        for (int at = from; at <= to; ++at)
+        {
+            float step = 0.0f;
+            for (int along = across - 3; along <= across + 3; ++along)
+                step += vertical ? std::abs(luminance(picture.getPixelAt(at, along)) - luminance(picture.getPixelAt(at - 1, along)))
+                                 : std::abs(luminance(picture.getPixelAt(along, at)) - luminance(picture.getPixelAt(along, at - 1)));
+            if (step > bestStep)
+            {
+                bestStep = step;
+                best = at;
+            }
+        }
+        return best;
+    };
+    constexpr int sideSearch = 4;
+    constexpr int searchAboveBottom = 12;
+    constexpr int bottomColumnInset = 20;
+
+    for (const auto panel : { pictures::Panel::performance, pictures::Panel::tone, pictures::Panel::ambience })
+    {
+        const auto frame = frameOf(GetParam(), panel);
+        for (const auto edge : { frame.getX(), frame.getRight() })
+        {
+            SCOPED_TRACE("x " + std::to_string(edge));
+            const auto expected = static_cast<int>(std::lround(edge));
+            const auto found = strongestStep(expected - sideSearch, expected + sideSearch, static_cast<int>(frame.getCentreY()), true);
+            EXPECT_LE(std::abs(found - expected), 2);
+        }
+        const auto bottom = static_cast<int>(std::lround(frame.getBottom()));
+        SCOPED_TRACE("bottom " + std::to_string(bottom));
+        const auto found = strongestStep(bottom - searchAboveBottom, bottom + sideSearch,
+                                         static_cast<int>(frame.getX()) + bottomColumnInset, false);
+        EXPECT_LE(std::abs(found - bottom), 2);
+    }
+}
+
+// ---- the captions' lettering, as found in the pictures -------------------------------------
+
+// The inside of a panel's frame: what lies within its innermost line.
+juce::Rectangle<float> insideFrame(Skin skin, pictures::Panel panel)
+{
+    return frameOf(skin, panel).reduced(pictures::frameDepth(skin));
+}
+
+// A caption's lettering in a picture: the smallest rectangle holding it, and the height of its
+// small letters (the rows at least half as busy as the busiest), which only the font's size sets.
+struct CaptionInk
+{
+    juce::Rectangle<int> box;
+    int smallLetterHeight = 0;
+};
+
+// Every caption's lettering, in table order. The captions side by side on one line of a panel
+// are looked for together, in a band across the panel's inside 6 pixels above and below their areas: pixels that
+// stand out at least 3 : 1 from the band's median are ink, and a column with two or more of them is
+// a letter's (a lone star is not).
+std::vector<CaptionInk> captionInk(const juce::Image& picture, Skin skin)
+{
+    const auto& captions = pictures::captionsFor(skin);
+    std::vector<CaptionInk> found(captions.size());
+    constexpr int pixelsOfALetter = 2;
+    constexpr float bandMargin = 6.0f;
+
+    for (size_t first = 0; first < captions.size(); ++first)
+    {
+        // One group: this caption and those of its row and panel after it.
+        const auto sameLine = [&](size_t a, size_t b) {
+            return captions[a].row == captions[b].row && captions[a].panel == captions[b].panel
+                   && captions[a].area.y == captions[b].area.y;
+        };
+        if (first > 0 && sameLine(first - 1, first))
+            continue;
+        std::vector<size_t> group;
+        for (auto i = first; i < captions.size() && sameLine(first, i); ++i)
+            group.push_back(i);
+
+        auto top = toRect(captions[first].area).getY(), bottom = toRect(captions[first].area).getBottom();
+        for (const auto i : group)
+        {
+            top = std::min(top, captions[i].area.y);
+            bottom = std::max(bottom, captions[i].area.y + captions[i].area.height);
+        }
+        const auto inside = insideFrame(skin, captions[first].panel).reduced(1.0f);
+        const auto band = juce::Rectangle<float>::leftTopRightBottom(inside.getX(), top - bandMargin, inside.getRight(),
+                                                                     bottom + bandMargin)
+                              .getSmallestIntegerContainer();
+        const auto levels = sortedLevels(picture, band);
+        const auto behind = levels[levels.size() / 2];
+        const auto isInk = [&](int x, int y) { return contrastRatio(luminance(picture.getPixelAt(x, y)), behind) >= 3.0f; };
+
+        std::vector<int> inkInColumn(static_cast<size_t>(band.getWidth()));
+        for (int x = band.getX(); x < band.getRight(); ++x)
+            for (int y = band.getY(); y < band.getBottom(); ++y)
+                inkInColumn[static_cast<size_t>(x - band.getX())] += isInk(x, y) ? 1 : 0;
+
+        // Runs of letter columns, left to right; the group's captions are told apart at the widest
+        // gaps between runs, one fewer than there are captions.
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < band.getWidth(); ++x)
+        {
+            if (inkInColumn[static_cast<size_t>(x)] < pixelsOfALetter)
+                continue;
+            const auto runStart = x;
+            while (x + 1 < band.getWidth() && inkInColumn[static_cast<size_t>(x + 1)] >= pixelsOfALetter)
+                ++x;
+            runs.emplace_back(band.getX() + runStart, band.getX() + x);
+        }
+        std::vector<size_t> widestGaps(runs.empty() ? 0 : runs.size() - 1);
+        std::iota(widestGaps.begin(), widestGaps.end(), size_t { 0 });
+        std::sort(widestGaps.begin(), widestGaps.end(), [&runs](size_t a, size_t b) {
+            return runs[a + 1].first - runs[a].second > runs[b + 1].first - runs[b].second;
+        });
+        widestGaps.resize(std::min(widestGaps.size(), group.size() - 1));
+        std::vector<std::vector<int>> columnsOf(captions.size());
+        size_t caption = 0;
+        for (size_t r = 0; r < runs.size(); ++r)
+        {
+            for (auto column = runs[r].first; column <= runs[r].second; ++column)
+                columnsOf[group[caption]].push_back(column);
+            if (std::find(widestGaps.begin(), widestGaps.end(), r) != widestGaps.end())
+                ++caption;
+        }
+
+        for (const auto i : group)
+        {
+            const auto& columns = columnsOf[i];
+            if (columns.empty())
+                continue;
+            std::vector<int> inkInRow(static_cast<size_t>(band.getHeight()));
+            for (const auto x : columns)
+                for (int y = band.getY(); y < band.getBottom(); ++y)
+                    inkInRow[static_cast<size_t>(y - band.getY())] += isInk(x, y) ? 1 : 0;
+            int firstRow = -1, lastRow = -1, busiest = 0;
+            for (int r = 0; r < band.getHeight(); ++r)
+            {
+                busiest = std::max(busiest, inkInRow[static_cast<size_t>(r)]);
+                if (inkInRow[static_cast<size_t>(r)] >= pixelsOfALetter)
+                {
+                    firstRow = firstRow < 0 ? r : firstRow;
+                    lastRow = r;
+                }
+            }
+            found[i].box = juce::Rectangle<int>::leftTopRightBottom(columns.front(), band.getY() + firstRow, columns.back() + 1,
+                                                                     band.getY() + lastRow + 1);
+            found[i].smallLetterHeight = static_cast<int>(
+                std::count_if(inkInRow.begin(), inkInRow.end(), [busiest](int n) { return 2 * n >= busiest; }));
+        }
+    }
+    return found;
+}
+
+TEST_P(PictureOfSkin, EveryCaptionsLetteringStandsClearInsideItsPanelsInnermostLine)
+{
+    const auto& captions = pictures::captionsFor(GetParam());
+    const auto inks = captionInk(backgroundOf(GetParam()), GetParam());
+    // A few pixels of the panel show between the letters and the frame, even in the smallest window.
+    constexpr float clearance = 4.0f;
+    for (size_t i = 0; i < captions.size(); ++i)
+    {
+        SCOPED_TRACE(captions[i].text);
+        ASSERT_FALSE(inks[i].box.isEmpty());
+        const auto inside = insideFrame(GetParam(), captions[i].panel).reduced(clearance);
+        EXPECT_TRUE(inside.contains(inks[i].box.toFloat())) << inks[i].box.toString() << " in " << inside.toString();
+    }
+}
+
+TEST_P(PictureOfSkin, CaptionsOfARowAreSetAlikeAndNeighboursStandApartInTheSmallestWindow)
+{
+    const auto& captions = pictures::captionsFor(GetParam());
+    const auto inks = captionInk(backgroundOf(GetParam()), GetParam());
+    const auto smallest = layout::scaleFor(layout::forSkin(GetParam()), 960, 570);
+
+    for (size_t i = 1; i < captions.size(); ++i)
+    {
+        if (captions[i].row != captions[i - 1].row)
+            continue;
+        SCOPED_TRACE(std::string(captions[i - 1].text) + " / " + captions[i].text);
+        // One size: their small letters stand equally tall, within a pixel.
+        EXPECT_LE(std::abs(inks[i].smallLetterHeight - inks[i - 1].smallLetterHeight), 1);
+        if (captions[i].row != pictures::CaptionRow::knobs || captions[i].panel != captions[i - 1].panel)
+            continue;
+        // Side by side, neighbours leave a gap in the smallest window of at least the height of
+        // their small letters: far wider than the space between two words of one caption.
+        const auto gap = static_cast<float>(inks[i].box.getX() - inks[i - 1].box.getRight()) * smallest.sx;
+        const auto smallLetters = static_cast<float>(inks[i].smallLetterHeight) * smallest.sy;
+        RecordProperty(std::string(captions[i - 1].text) + " / " + captions[i].text, juce::String(gap, 1).toStdString());
+        EXPECT_GE(gap, smallLetters) << gap << " against " << smallLetters;
+    }
+}
+
+// ---- the rule a row of captions is set by, with made-up widths ------------------------------
+
+// A face whose every letter is `letterWidth` of the height wide.
+std::function<float(const pictures::Caption&)> evenFace(Skin skin, float letterWidth)
+{
+    return [skin, letterWidth](const pictures::Caption& caption) {
+        return letterWidth * pictures::captionFontHeight(skin, caption.row) * static_cast<float>(std::strlen(caption.text));
+    };
+}
+
+TEST_P(PictureOfSkin, AKnobRowIsShrunkAsAWholeUntilTheClosestNeighboursKeepTheirGap)
+{
+    const auto skin = GetParam();
+    constexpr float letterWidth = 0.5f;
+    const auto width = evenFace(skin, letterWidth);
+    const auto scale = pictures::rowScale(skin, pictures::CaptionRow::knobs, width);
+    ASSERT_GT(scale, 0.0f);
+    ASSERT_LT(scale, 1.0f);
+
+    // Set at that scale, every pair of neighbours keeps the gap, and the closest pair just so.
+    const auto height = pictures::captionFontHeight(skin, pictures::CaptionRow::knobs) * scale;
+    const auto& captions = pictures::captionsFor(skin);
+    float closest = 1.0e9f;
+    for (size_t i = 1; i < captions.size(); ++i)
+        if (captions[i].row == pictures::CaptionRow::knobs && captions[i - 1].row == pictures::CaptionRow::knobs)
+        {
+            const auto between = toRect(captions[i].area).getCentreX() - toRect(captions[i - 1].area).getCentreX();
+            const auto gap = between - scale * (width(captions[i]) + width(captions[i - 1])) / 2.0f;
+            EXPECT_GE(gap, pictures::knobCaptionGap * height - 1.0e-3f) << captions[i].text;
+            closest = std::min(closest, gap);
+        }
+    EXPECT_NEAR(closest, pictures::knobCaptionGap * height, 1.0e-3f);
+
+    // A face narrow enough leaves the row at its full size.
+    EXPECT_EQ(pictures::rowScale(skin, pictures::CaptionRow::knobs, evenFace(skin, 0.05f)), 1.0f);
+}
+
+TEST_P(PictureOfSkin, ACaptionTooWideForItsAreaShrinksItsRowRatherThanBeingSqueezed)
+{
+    const auto skin = GetParam();
+    // "Velocity Sensitivity", 20 letters, is the widest under the sliders.
+    constexpr float letterWidth = 1.0f;
+    const auto width = evenFace(skin, letterWidth);
+    const auto scale = pictures::rowScale(skin, pictures::CaptionRow::sliders, width);
+    for (const auto& caption : pictures::captionsFor(skin))
+    {
+        if (caption.row != pictures::CaptionRow::sliders)
+            continue;
+        const auto room = caption.area.width - 2.0f * pictures::captionAreaMargin;
+        EXPECT_LE(scale * width(caption), room + 1.0e-3f) << caption.text;
+        // The widest fills its room exactly; the row is no smaller than it needs to be.
+        if (juce::String(caption.text) == "Velocity Sensitivity")
+            EXPECT_NEAR(scale * width(caption), room, 1.0e-3f);
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the Standalone application as a user does, on a virtual display: strikes a bar and glides
-# across three more with the mouse, clicks the logo twice, chooses a default skin from the logo's
+# across three more with the mouse, plays a bar from the computer keys, clicks the logo twice, chooses a default skin from the logo's
 # menu, and opens the application again. Screenshots after every step show what the user saw;
 # the checks compare them with each other, not with colours of the artwork.
 #
@@ -21,8 +21,10 @@ done
 work="$(mktemp -d)"
 app_pid=""
 xvfb_pid=""
+jackd_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
+    [ -n "$jackd_pid" ] && kill "$jackd_pid" 2> /dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
     rm -rf "$work"
 }
@@ -34,6 +36,10 @@ Xvfb -displayfd "$display_fd" -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb
 xvfb_pid=$!
 read -r -t 20 -u "$display_fd" display_number || { echo "FAILED: Xvfb did not start"; exit 1; }
 export DISPLAY=":$display_number"
+
+# No JACK server of the user's is reached; the one this script starts for the last part has a name
+# of its own.
+export JACK_DEFAULT_SERVER="lumenharp-standalone-$$" JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
 
 # The application keeps its own settings and the instrument its skin below the home folder.
 export HOME="$work/home"
@@ -114,6 +120,15 @@ colours() {
     convert "$(crop "$1" "$2")" -format %k info:
 }
 
+# Pixels of the amber the window warns in, within a rectangle of the editor.
+amber() {
+    convert "$(crop "$1" "$2")" -fx '(r > 0.8 && g > 0.5 && g < 0.85 && b < 0.55) ? 1 : 0' \
+        -format '%[fx:round(mean * w * h)]' info:
+}
+# The plate left of the logo that tells how the keys play, or that no output is open.
+cosmic_status_plate="$(( 320 * editor_width / 1619 ))x$(( 80 * editor_height / 932 ))+$(( 38 * editor_width / 1619 ))+$(( 29 * editor_height / 932 ))"
+wooden_status_plate="$(( 320 * editor_width / 1619 ))x$(( 80 * editor_height / 971 ))+$(( 41 * editor_width / 1619 ))+$(( 74 * editor_height / 971 ))"
+
 failures=0
 check() {
     if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
@@ -126,6 +141,7 @@ glow_area() {
     echo "$(( w * editor_width / 1619 + 24 ))x$(( h * editor_height / 932 + 24 ))+$left+$top"
 }
 d4_glow="$(glow_area 232 480 95 399)"
+e4_glow="$(glow_area 343 486 96 393)"
 fsharp4_glow="$(glow_area 455 492 89 387)"
 a5_glow="$(glow_area 1422 542 95 337)"
 bar_plate="$(glow_area 16 457 1588 458)"
@@ -134,6 +150,10 @@ start_app
 # The pointer rests outside the window, where it lights nothing up.
 xdotool mousemove 1 1
 shot idle
+# A machine without a sound card and without JACK has no output to open.
+if [ ! -e /proc/asound/cards ] || grep -q "no soundcards" /proc/asound/cards; then
+    check "without an audio output the window says so" '[ "$(amber idle "$cosmic_status_plate")" -gt 100 ]'
+fi
 
 # ---- strike D4, glide across E4 to F#4, release -----------------------------------------------
 read -r x y <<< "$(at 279 680 932)"
@@ -156,6 +176,21 @@ else
     check "after the glide D4 is dark again" '[ "$(differing idle fsharp4-held "$d4_glow")" -eq 0 ]'
     check "after the glide F#4 is lit" '[ "$(differing idle fsharp4-held "$fsharp4_glow")" -gt 50 ]'
     check "released, every bar is dark again" '[ "$(differing idle released "$bar_plate")" -eq 0 ]'
+fi
+
+# ---- the computer keys: D holds E4 down until it is let go --------------------------------------
+# The pointer rests on the header, left of the logo, where the keys go to the window under it.
+read -r x y <<< "$(at 200 140 932)"
+xdotool mousemove "$x" "$y"
+shot keys-idle
+xdotool keydown d
+shot e4-key-held
+xdotool keyup d
+shot e4-key-released
+if [ "$(colours idle "$d4_glow")" -gt 1 ]; then
+    check "the D key lights E4 while it is held" '[ "$(differing keys-idle e4-key-held "$e4_glow")" -gt 50 ]'
+    check "the D key lights no other bar" '[ "$(differing keys-idle e4-key-held "$a5_glow")" -eq 0 ]'
+    check "letting D go darkens E4 again" '[ "$(differing keys-idle e4-key-released "$bar_plate")" -eq 0 ]'
 fi
 
 # ---- the logo switches the skin, twice ---------------------------------------------------------
@@ -231,6 +266,30 @@ start_app
 shot reopened
 check "the application opens again in the wooden skin" '[ "$(differing wooden reopened)" -lt $(( total / 100 )) ]'
 stop_app
+
+# ---- on a JACK server the application plays through it -----------------------------------------
+if command -v jackd > /dev/null && command -v jack_wait > /dev/null && command -v jack_lsp > /dev/null; then
+    jackd --no-realtime -t 2000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jackd.log" 2>&1 &
+    jackd_pid=$!
+    if jack_wait -s "$JACK_DEFAULT_SERVER" -w -t 10 > /dev/null 2>&1; then
+        start_app
+        deadline=$(( SECONDS + 10 ))
+        until jack_lsp -c | grep -A1 "^Lumenharp:out_1" | grep -q "system:playback" || [ "$SECONDS" -ge "$deadline" ]; do
+            sleep 0.3
+        done
+        shot on-jack
+        check "the application's outputs reach JACK's playback ports" \
+            '[ "$(jack_lsp -c | grep -A1 "^Lumenharp:out_2" | grep -c "system:playback")" -eq 1 ]'
+        check "with an output open the window gives no warning" '[ "$(amber on-jack "$wooden_status_plate")" -eq 0 ]'
+        stop_app
+    else
+        echo "skipped: the JACK server did not start"
+    fi
+    kill "$jackd_pid" 2> /dev/null || true
+    wait "$jackd_pid" 2> /dev/null || true
+else
+    echo "skipped: jackd, jack_wait or jack_lsp is not installed (package jackd2)"
+fi
 
 echo "screenshots: $shots"
 [ "$failures" -eq 0 ]

@@ -249,5 +249,26 @@ TEST(RenderTool, HelpNamesEveryParameterAndExitsCleanly)
         EXPECT_TRUE(usage.contains(info.identifier)) << info.identifier;
     EXPECT_TRUE(namesIn(folder).empty());
 }
+
+// Alone or on a half-written command line, --version answers and renders nothing.
+class RenderToolVersion : public testing::TestWithParam<std::vector<std::string>>
+{
+};
+
+TEST_P(RenderToolVersion, PrintsTheInstrumentsNameAndVersionAndRendersNothing)
+{
+    const auto folder = freshTestFolder();
+    const auto run = runRenderTool(folder, GetParam());
+
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(run.standardOutput, std::string("Lumenharp ") + LUMENHARP_VERSION_STRING + "\n");
+    EXPECT_TRUE(namesIn(folder).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, RenderToolVersion,
+                         testing::Values(std::vector<std::string> { "--version" },
+                                         std::vector<std::string> { "-o", "out.wav", "--version" },
+                                         std::vector<std::string> { "--rate", "--version" }));
 } // namespace
 } // namespace lumenharp::test

@@ -344,30 +344,43 @@ juce::Image makeCosmicBackground(const Typefaces& typefaces, const juce::Image& 
 
 namespace
 {
-// The wooden skin's serif captions are set a tenth narrower to fit under their knobs.
+// The wooden skin's serif captions are all set a tenth narrower to fit under their knobs.
 float captionNarrowing(Skin skin) { return skin == Skin::wooden ? 0.9f : 1.0f; }
+
+// Capitals spaced a little, as engraved panel lettering is; "PRESET" a little more.
+float captionKerning(CaptionRow row) { return row == CaptionRow::preset ? 0.08f : 0.02f; }
+
+juce::Font captionFont(Skin skin, const juce::Typeface::Ptr& typeface, CaptionRow row, float height)
+{
+    return fontOf(typeface, height, captionKerning(row), captionNarrowing(skin));
+}
 } // namespace
 
 void drawCaptions(juce::Graphics& g, Skin skin, const juce::Typeface::Ptr& typeface, juce::Colour colour)
 {
-    for (const auto& caption : captionsFor(skin))
+    g.setColour(colour);
+    for (const auto row : { CaptionRow::preset, CaptionRow::sliders, CaptionRow::knobs })
     {
-        const juce::Rectangle<float> area { caption.area.x, caption.area.y, caption.area.width, caption.area.height };
-        const auto isSliderCaption = caption.panel == Panel::performance && juce::String(caption.text) != "PRESET";
-        const auto isPreset = juce::String(caption.text) == "PRESET";
-        // The selector's caption has the height of the box beside it to fill; it stands larger.
-        const auto height = isSliderCaption ? sliderCaptionFontHeight : isPreset ? captionFontHeight(skin) + 2.0f : captionFontHeight(skin);
-        // Capitals spaced a little, as engraved panel lettering is.
-        const auto kerning = isPreset ? 0.08f : 0.02f;
-        auto font = fontOf(typeface, height, kerning, captionNarrowing(skin));
-        // A caption wider than its place is set a little narrower, never cut short.
-        const auto room = area.getWidth() - 4.0f;
-        const auto natural = font.getStringWidthFloat(caption.text);
-        if (natural > room)
-            font = font.withHorizontalScale(font.getHorizontalScale() * room / natural);
-        g.setFont(font);
-        g.setColour(colour);
-        g.drawText(caption.text, area, juce::Justification::centred, false);
+        // One font for the whole row: shrunk as a whole where a caption needs it.
+        const auto fullHeight = captionFontHeight(skin, row);
+        const auto fullSize = captionFont(skin, typeface, row, fullHeight);
+        const auto scale = rowScale(skin, row, [&fullSize](const Caption& caption) {
+            return fullSize.getStringWidthFloat(caption.text);
+        });
+        g.setFont(captionFont(skin, typeface, row, fullHeight * scale));
+
+        for (const auto& caption : captionsFor(skin))
+        {
+            if (caption.row != row)
+                continue;
+            const juce::Rectangle<float> area { caption.area.x, caption.area.y, caption.area.width, caption.area.height };
+            // Centred on the area and never cut short: a knob's caption may reach past its ends
+            // (the row's gap keeps it clear of its neighbours), so it is laid out in a box wider
+            // than any caption.
+            constexpr float unlimitedWidth = 1000.0f;
+            g.drawText(caption.text, area.withSizeKeepingCentre(unlimitedWidth, area.getHeight()),
+                       juce::Justification::centred, false);
+        }
     }
 }
 } // namespace lumenharp::pictures

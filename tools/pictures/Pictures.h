@@ -24,6 +24,7 @@ inline juce::Point<float> headingCentre(juce::Rectangle<float> panel)
     return { panel.getCentreX(), panel.getY() + 10.0f + 27.0f / 2.0f };
 }
 
-// Every caption of a skin, centred in its area, in one colour and typeface.
+// Every caption of a skin, centred in its area, in one colour and typeface; each row in one size,
+// shrunk as a whole where it would not fit (editor/PictureCaptions.h).
 void drawCaptions(juce::Graphics& g, Skin skin, const juce::Typeface::Ptr& typeface, juce::Colour colour);
 } // namespace lumenharp::pictures

@@ -160,6 +160,11 @@ void setHelp(RenderOptions& options, const juce::String&)
     options.showHelp = true;
 }
 
+void setVersion(RenderOptions& options, const juce::String&)
+{
+    options.showVersion = true;
+}
+
 // Every option the renderer knows. A new option is one more row here (and, if it changes the
 // instrument, one more step where the processor is set up).
 struct KnownOption
@@ -197,6 +202,7 @@ const std::vector<KnownOption>& optionTable()
           setStateFile },
         { "--save-state", nullptr, "FILE", "write the instrument's state after rendering", setSaveStateFile },
         { "--help", "-h", nullptr, "show this text", setHelp },
+        { "--version", nullptr, nullptr, "show the instrument's name and version", setVersion },
     };
     return table;
 }
@@ -212,6 +218,11 @@ const KnownOption* findOption(const juce::String& name)
 bool asksForHelp(const juce::StringArray& arguments)
 {
     return arguments.contains("--help") || arguments.contains("-h");
+}
+
+bool asksForVersion(const juce::StringArray& arguments)
+{
+    return arguments.contains("--version");
 }
 
 bool isOption(const juce::String& argument)
@@ -240,10 +251,16 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
 {
     RenderOptions options;
 
-    // Help is shown whatever else is on the line, so that a half-written command can ask for it.
+    // Help, and after it the version, is shown whatever else is on the line, so that a
+    // half-written command can ask for it.
     if (asksForHelp(arguments))
     {
         options.showHelp = true;
+        return options;
+    }
+    if (asksForVersion(arguments))
+    {
+        options.showVersion = true;
         return options;
     }
 
@@ -342,5 +359,10 @@ juce::String usageText()
          << "is damaged); 2 the command line is wrong; 130 interrupted. A failed render leaves any\n"
          << "existing output file as it was.\n";
     return text;
+}
+
+juce::String versionText()
+{
+    return juce::String(JucePlugin_Name) + " " + LUMENHARP_VERSION_STRING;
 }
 } // namespace lumenharp::render

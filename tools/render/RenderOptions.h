@@ -50,6 +50,7 @@ struct RenderOptions
     std::optional<juce::File> stateFile;
     std::optional<juce::File> saveStateFile;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 // Reads the arguments after the program name. Relative paths are taken from the current folder.
@@ -58,4 +59,7 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments);
 
 // The text --help prints: the form of the command, every option and every parameter.
 juce::String usageText();
+
+// The line --version prints: the instrument's name and version, "Lumenharp 1.0.0".
+juce::String versionText();
 } // namespace lumenharp::render

@@ -54,6 +54,11 @@ int main(int argc, char* argv[])
             std::cout << render::usageText() << std::flush;
             return render::exitcode::success;
         }
+        if (options.showVersion)
+        {
+            std::cout << render::versionText() << std::endl;
+            return render::exitcode::success;
+        }
 
         // The processor's parameter tree runs timers, which need the message manager to exist.
         const juce::ScopedJuceInitialiser_GUI framework;

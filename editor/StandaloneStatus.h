@@ -1,0 +1,44 @@
+#pragma once
+
+#include "editor/EditorLayout.h"
+#include "editor/Skin.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// What only the Standalone application's window says, on a small plate in the header left of
+// the logo, the subtitle plate's twin: how the computer keys play the bars, or, while no audio
+// output device is open, that nothing will sound and where to choose a device.
+namespace lumenharp::standalone
+{
+// Whether the Standalone application has an audio output device open. False when there is no
+// application's device manager to ask.
+bool audioOutputIsOpen();
+
+// The plate's place on a skin's design canvas.
+layout::DesignRect plateArea(Skin skin);
+
+class StatusPlate final : public juce::Component
+{
+public:
+    StatusPlate();
+
+    // Asks again whether an output is open, and repaints when the answer changed.
+    void refresh();
+    void setSkin(Skin skin);
+
+    bool warnsOfNoOutput() const { return ! outputOpen; }
+    // The lines shown now.
+    juce::StringArray lines() const;
+
+    void paint(juce::Graphics& g) override;
+
+    // The question refresh() asks; the application's device manager unless replaced.
+    std::function<bool()> outputIsOpen = audioOutputIsOpen;
+
+private:
+    Skin skin = Skin::cosmic;
+    bool outputOpen = false;
+};
+} // namespace lumenharp::standalone
