@@ -13,6 +13,9 @@ inline constexpr float splitAngularFrequency = 10681.415f;
 // Timbre weighs the band above the split from 0.45 (dark) through 1.2 (default) to 1.95 (bright).
 inline constexpr float timbreSlope = 1.5f;
 inline constexpr float timbreOffset = -0.55f;
+// A moved brightness or timbre glides there in a straight line over 20 ms, sample by sample:
+// brightness is the exponent of the cut-off, so its glide is a glide in log-frequency.
+inline constexpr double toneGlideSeconds = 0.02;
 
 // Delay: 1.25 s of line covers the longest echo (750 ms) at every rate with room to glide.
 inline constexpr double delayLineSeconds = 1.25;
@@ -27,6 +30,13 @@ inline constexpr float delayFeedback = 0.31f;
 inline constexpr float delayWetLevel = 0.19f;
 // The read point stays two samples clear of the write point so interpolation never reads ahead.
 inline constexpr int delayGuardSamples = 2;
+// A small move of the delay time slews the read point over the glide, bending the echoes by at
+// most a semitone (2^(1/12) - 1 of their speed); a larger one would race the read point through
+// the line, so it cross-fades from the old read point to the new one over 30 ms instead.
+inline constexpr float delaySlewLimit = 0.0594631f;
+inline constexpr double delayCrossFadeSeconds = 0.03;
+// The echo comes in and goes out (at 1 ms) as a level gliding over 20 ms.
+inline constexpr double echoLevelGlideSeconds = 0.02;
 
 // Reverb: a large room whose damping follows the voices' damping from 0.25 to 0.70.
 inline constexpr float reverbRoomSize = 0.76f;
@@ -36,6 +46,9 @@ inline constexpr float reverbDryLevel = 1.0f;
 // Stereo spread 1.515 and above gives the reverb its full width.
 inline constexpr float reverbWidthPerSpread = 0.66f;
 
+// Width: a moved stereo spread glides the side gain in a straight line over 20 ms.
+inline constexpr double widthGlideSeconds = 0.02;
+
 // Output: dynamics sets the gain from -5 dB to -1.5 dB before a tanh saturation whose ceiling
 // is 0.94, so the instrument can never reach full scale.
 inline constexpr float outputGainMinimumDb = -5.0f;
@@ -43,6 +56,14 @@ inline constexpr float outputGainRangeDb = 3.5f;
 inline constexpr float silenceDb = -100.0f;
 inline constexpr float saturationDrive = 1.12f;
 inline constexpr float outputCeiling = 0.94f;
+// A moved dynamics glides the gain over 20 ms, in equal steps of decibels.
+inline constexpr double outputGlideSeconds = 0.02;
+
+// Silence: once no voice sounds, no MIDI arrives and the output has stayed below -120 dBFS for as
+// long as the delay line (which holds every echo and every line of the room), the chain stops and
+// writes exact zeros until the next note.
+inline constexpr float silenceLevel = 1.0e-6f;
+inline constexpr double quietSecondsBeforeSleep = delayLineSeconds;
 
 // The reverb's room: the framework's reverb rebuilt, so these are that reverb's own numbers.
 namespace room
