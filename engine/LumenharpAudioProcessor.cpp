@@ -3,10 +3,7 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
 #include "engine/Parameters.h"
 #include "engine/SavedState.h"
-#include "engine/effects/EffectsConstants.h"
 #include "engine/effects/ReverbStage.h"
-
-#include <cmath>
 
 namespace
 {
@@ -75,7 +72,6 @@ void LumenharpAudioProcessor::prepareGlides(double sampleRate)
     lumenharp::delay::prepare(delayTimeSmoothed, delayMotion, sampleRate);
     lumenharp::width::prepare(sideGain, sampleRate);
     lumenharp::output::prepare(outputGain, sampleRate);
-    silenceWatch.quietLimit = static_cast<int>(std::ceil(lumenharp::effectsconstants::quietSecondsBeforeSleep * sampleRate));
 }
 
 void LumenharpAudioProcessor::resetEffectStates()
@@ -132,7 +128,8 @@ void LumenharpAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
         synth.renderNextBlock(buffer, midi, 0, n);
     runEffectsChain(buffer);
 
-    if (lumenharp::silence::quietLongEnough(silenceWatch, buffer, synth.isSounding()))
+    if (lumenharp::silence::tailsHaveDied(silenceWatch, n, synth.isSounding(),
+                                          lumenharp::silence::tailSamples(values.delayTime->load(), currentSampleRate)))
         resetEffectStates();
 }
 

@@ -2,22 +2,24 @@
 
 #include "engine/effects/EffectsConstants.h"
 
+#include <cmath>
+
 namespace lumenharp::silence
 {
-bool isBelowSilence(const juce::AudioBuffer<float>& buffer) noexcept
+namespace ec = effectsconstants;
+
+int tailSamples(float delayTimeMs, double sampleRate) noexcept
 {
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        if (buffer.getMagnitude(channel, 0, buffer.getNumSamples()) >= effectsconstants::silenceLevel)
-            return false;
-    return true;
+    // A muted echo reaches neither the output nor the room.
+    const auto echoSeconds = delayTimeMs >= ec::minimumDelayMs
+                                 ? ec::echoTailRepeats * delayTimeMs * static_cast<double>(ec::millisecondsToSeconds)
+                                 : 0.0;
+    return static_cast<int>(std::ceil((ec::roomTailSeconds + echoSeconds) * sampleRate));
 }
 
-bool quietLongEnough(Watch& watch, const juce::AudioBuffer<float>& output, bool voicesSounding) noexcept
+bool tailsHaveDied(Watch& watch, int numSamples, bool voicesSounding, int tailLength) noexcept
 {
-    if (voicesSounding || ! isBelowSilence(output))
-        watch.quietSamples = 0;
-    else
-        watch.quietSamples += output.getNumSamples();
-    return watch.quietSamples >= watch.quietLimit;
+    watch.quietSamples = voicesSounding ? 0 : watch.quietSamples + numSamples;
+    return watch.quietSamples >= tailLength;
 }
 } // namespace lumenharp::silence

@@ -59,11 +59,14 @@ inline constexpr float outputCeiling = 0.94f;
 // A moved dynamics glides the gain over 20 ms, in equal steps of decibels.
 inline constexpr double outputGlideSeconds = 0.02;
 
-// Silence: once no voice sounds, no MIDI arrives and the output has stayed below -120 dBFS for as
-// long as the delay line (which holds every echo and every line of the room), the chain stops and
-// writes exact zeros until the next note.
-inline constexpr float silenceLevel = 1.0e-6f;
-inline constexpr double quietSecondsBeforeSleep = delayLineSeconds;
+// Silence: once no voice has sounded for as long as the tails take to fall below -120 dBFS, the
+// chain stops and writes exact zeros until the next note. The tails are timed, not measured: the
+// room's rounding keeps a floor of its own (near -108 dBFS at a reverb mix of 0.5) that never dies.
+// A tail starts at +20 dBFS at most (24 voices into a full room). The room's longest comb, 37 ms,
+// loses 0.79 dB a pass, 21 dB a second: 8 s take it down 170 dB. Each echo returns 10.2 dB below
+// the one before: 14 of them take it down 143 dB.
+inline constexpr double roomTailSeconds = 8.0;
+inline constexpr double echoTailRepeats = 14.0;
 
 // The reverb's room: the framework's reverb rebuilt, so these are that reverb's own numbers.
 namespace room

@@ -162,7 +162,6 @@ TEST_P(MovingControl, JumpsEndToEndWithoutAClick)
             worstAt = at / rate;
         }
     }
-    printf("CLICK %s %d %.2f\n", control.identifier, blockSize, worst);
     EXPECT_LE(worst, clickLimit) << control.identifier << ": click at " << worstAt << " s";
 }
 
@@ -202,7 +201,6 @@ TEST_P(MovingControl, SweepsFastWithoutAZipper)
     const auto music = median(elsewhere);
     ASSERT_GT(music, 0.0) << "the bars must sound";
     const auto zipper = median(atBoundaries) / music;
-    printf("ZIP %s %d %.2f\n", control.identifier, blockSize, zipper);
     EXPECT_LE(zipper, zipperLimit) << control.identifier;
 }
 
@@ -216,8 +214,8 @@ std::vector<Case> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryParameter, MovingControl, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.control.identifier) + "_blocks_"
-                                    + std::to_string(info.param.blockSize);
+                         [](const testing::TestParamInfo<Case>& tested) {
+                             return std::string(tested.param.control.identifier) + "_blocks_"
+                                    + std::to_string(tested.param.blockSize);
                          });
 } // namespace
