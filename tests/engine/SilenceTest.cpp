@@ -44,8 +44,9 @@ Stereo play(LumenharpAudioProcessor& processor, double seconds, bool strike)
         if (strike && done == 0)
             midi.addEvent(juce::MidiMessage::noteOn(1, 69, 0.9f), 0);
         processor.processBlock(buffer, midi);
-        if (processor.synth.isSounding())
-            out.lastVoiceSeconds = (done + blockSize) / rate;
+        for (int v = 0; v < processor.synth.getNumVoices(); ++v)
+            if (processor.synth.getVoice(v)->isVoiceActive())
+                out.lastVoiceSeconds = (done + blockSize) / rate;
         out.left.insert(out.left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + blockSize);
         out.right.insert(out.right.end(), buffer.getReadPointer(1), buffer.getReadPointer(1) + blockSize);
     }
