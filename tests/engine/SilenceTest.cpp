@@ -69,18 +69,16 @@ TEST(Silence, FirstNoteAfterLoadingSoundsExactlyLikeOneStruckAfterSilence)
 }
 
 // Hosts often restore a project's state after preparing the instrument: the first note then starts
-// at the restored settings, not gliding to them from the defaults.
+// at the restored settings, as a note struck long after loading does, not gliding to them from the
+// defaults.
 TEST(Silence, SettingsRestoredAfterPreparingApplyFromTheFirstNote)
 {
-    LumenharpAudioProcessor loadedFirst;
-    setAwayFromDefaults(loadedFirst);
-    loadedFirst.prepareToPlay(rate, blockSize);
-
     LumenharpAudioProcessor restoredLater;
     restoredLater.prepareToPlay(rate, blockSize);
     setAwayFromDefaults(restoredLater);
-
-    EXPECT_TRUE(play(loadedFirst, 0.3, true) == play(restoredLater, 0.3, true));
+    const auto first = play(restoredLater, 0.3, true);
+    play(restoredLater, tailSeconds, false);
+    EXPECT_TRUE(first == play(restoredLater, 0.3, true));
 }
 
 TEST(Silence, OnceTheTailsDieTheOutputIsExactZeros)
