@@ -21,6 +21,14 @@ void reportSpeed(benchmark::State& state, int blockSize, double sampleRate)
     state.counters["x_realtime"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
 }
 
+// The echo and the room well in the mix, so that every stage does real work.
+void prepareWithEveryStageWorking(LumenharpAudioProcessor& processor, double sampleRate, int blockSize)
+{
+    lumenharp::parameters::setPlainValue(processor.apvts, "delayTime", 250.0f);
+    lumenharp::parameters::setPlainValue(processor.apvts, "reverbMix", 0.3f);
+    processor.prepareToPlay(sampleRate, blockSize);
+}
+
 // Keeps all 24 voices busy: a note whose recording has run out is struck again.
 void strikeSilentVoices(LumenharpAudioProcessor& processor, juce::MidiBuffer& midi)
 {
@@ -35,9 +43,7 @@ void heldVoicesThroughTheChain(benchmark::State& state)
     const auto blockSize = static_cast<int>(state.range(1));
 
     LumenharpAudioProcessor processor;
-    lumenharp::parameters::setPlainValue(processor.apvts, "delayTime", 250.0f); // every stage doing real work
-    lumenharp::parameters::setPlainValue(processor.apvts, "reverbMix", 0.3f);
-    processor.prepareToPlay(sampleRate, blockSize);
+    prepareWithEveryStageWorking(processor, sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
@@ -69,9 +75,7 @@ void notesEveryHalfSecond(benchmark::State& state)
     constexpr int blockSize = 512;
     constexpr int strikePeriod = 24000; // half a second
     LumenharpAudioProcessor processor;
-    lumenharp::parameters::setPlainValue(processor.apvts, "delayTime", 250.0f);
-    lumenharp::parameters::setPlainValue(processor.apvts, "reverbMix", 0.3f);
-    processor.prepareToPlay(sampleRate, blockSize);
+    prepareWithEveryStageWorking(processor, sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
@@ -98,9 +102,7 @@ void silentInstance(benchmark::State& state)
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
     LumenharpAudioProcessor processor;
-    lumenharp::parameters::setPlainValue(processor.apvts, "delayTime", 250.0f);
-    lumenharp::parameters::setPlainValue(processor.apvts, "reverbMix", 0.3f);
-    processor.prepareToPlay(sampleRate, blockSize);
+    prepareWithEveryStageWorking(processor, sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
