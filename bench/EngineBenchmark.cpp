@@ -99,6 +99,8 @@ void notesEveryHalfSecond(benchmark::State& state)
 // It should cost next to nothing beside one that plays.
 void silentInstance(benchmark::State& state)
 {
+    // With a controller on every block, as a host's automation of a MIDI controller sends, or none.
+    const auto controllerStream = state.range(0) != 0;
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
     LumenharpAudioProcessor processor;
@@ -113,8 +115,12 @@ void silentInstance(benchmark::State& state)
     for (int done = 0; done < static_cast<int>(settleSeconds * sampleRate); done += blockSize)
         processor.processBlock(buffer, midi);
 
+    int controllerValue = 0;
     for (auto _ : state)
     {
+        midi.clear();
+        if (controllerStream)
+            midi.addEvent(juce::MidiMessage::controllerEvent(1, 1, ++controllerValue & 127), 0);
         processor.processBlock(buffer, midi);
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
     }
@@ -137,5 +143,5 @@ BENCHMARK(heldVoicesThroughTheChain)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK(notesEveryHalfSecond)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(silentInstance)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(silentInstance)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(constructInstance)->Unit(benchmark::kMillisecond)->UseRealTime();

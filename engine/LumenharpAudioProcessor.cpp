@@ -114,18 +114,24 @@ void LumenharpAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
     shared.malletHardness.store(values.malletHardness->load());
     shared.damping.store(values.damping->load());
 
-    // Asleep in silence: the buffer stays exact zeros and nothing runs until MIDI arrives. Woken,
-    // the chain is a fresh one: cleared when it went to sleep, its glides settled now.
-    if (silenceWatch.asleep)
+    // Asleep in silence: the buffer stays exact zeros and nothing runs until MIDI arrives, and the
+    // chain only wakes for MIDI that sounds (a stream of controllers or clock leaves it asleep).
+    // Woken, it is a fresh chain: cleared when it went to sleep, its glides settled now.
+    const auto wasAsleep = silenceWatch.asleep;
+    if (wasAsleep && midi.isEmpty() && ! synth.isSounding())
+        return;
+
+    if (n > 0)
+        synth.renderNextBlock(buffer, midi, 0, n);
+
+    if (wasAsleep)
     {
-        if (midi.isEmpty() && ! synth.isSounding())
+        if (! synth.isSounding() && lumenharp::silence::isExactSilence(buffer))
             return;
         settleGlides();
         silenceWatch.asleep = false;
     }
 
-    if (n > 0)
-        synth.renderNextBlock(buffer, midi, 0, n);
     runEffectsChain(buffer);
 
     if (lumenharp::silence::tailsHaveDied(silenceWatch, n, synth.isSounding(),

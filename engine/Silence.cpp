@@ -8,6 +8,14 @@ namespace lumenharp::silence
 {
 namespace ec = effectsconstants;
 
+bool isExactSilence(const juce::AudioBuffer<float>& buffer) noexcept
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        if (buffer.getMagnitude(channel, 0, buffer.getNumSamples()) != 0.0f)
+            return false;
+    return true;
+}
+
 int tailSamples(float delayTimeMs, double sampleRate) noexcept
 {
     // A muted echo reaches neither the output nor the room.
