@@ -19,7 +19,7 @@ using lumenharp::testing::setPlainValue;
 namespace params = lumenharp::parameters;
 
 constexpr double rate = 48000.0;
-// The 8 samples after every block boundary, against all the others.
+// Windows of 8 samples: the one that starts at each block boundary, against all the others.
 constexpr int boundaryWindow = 8;
 // A click is looked for in the 2 ms after a jump.
 constexpr int clickWindow = 96;
