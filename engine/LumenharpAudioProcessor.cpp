@@ -3,9 +3,7 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
 #include "engine/Parameters.h"
 #include "engine/SavedState.h"
-#include "engine/effects/OutputStage.h"
 #include "engine/effects/ReverbStage.h"
-#include "engine/effects/WidthStage.h"
 
 namespace
 {
@@ -18,6 +16,7 @@ LumenharpAudioProcessor::LumenharpAudioProcessor()
       apvts(*this, nullptr, "LumenharpState", createParameterLayout()),
       values(findParameterValues(apvts))
 {
+    prepareGlides(currentSampleRate); // a host that processes before preparing still gets glides
 }
 
 LumenharpAudioProcessor::~LumenharpAudioProcessor()
@@ -55,15 +54,24 @@ void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int)
     delayBufferLeft.assign(lineLength, 0.0f);
     delayBufferRight.assign(lineLength, 0.0f);
 
-    delayTimeSmoothed.reset(lumenharp::delay::glideLengthFor(sampleRate));
+    prepareGlides(sampleRate);
     delayTimeSmoothed.setCurrentAndTargetValue(1.0f); // one sample: the shortest delay
 
     resetEffectStates();
+    settleGlides();
 }
 
 void LumenharpAudioProcessor::releaseResources()
 {
     resetEffectStates();
+}
+
+void LumenharpAudioProcessor::prepareGlides(double sampleRate)
+{
+    lumenharp::tone::prepare(toneGlide, sampleRate);
+    lumenharp::delay::prepare(delayTimeSmoothed, delayMotion, sampleRate);
+    lumenharp::width::prepare(sideGain, sampleRate);
+    lumenharp::output::prepare(outputGain, sampleRate);
 }
 
 void LumenharpAudioProcessor::resetEffectStates()
@@ -74,6 +82,18 @@ void LumenharpAudioProcessor::resetEffectStates()
     std::fill(delayBufferRight.begin(), delayBufferRight.end(), 0.0f);
     delayWritePosition = 0;
     reverb.reset();
+    silenceWatch.asleep = true;
+    silenceWatch.quietSamples = 0;
+}
+
+void LumenharpAudioProcessor::settleGlides()
+{
+    lumenharp::tone::settle(toneGlide, values.brightness->load(), values.timbre->load());
+    lumenharp::delay::settle(delayTimeSmoothed, delayMotion, values.delayTime->load(), currentSampleRate,
+                             static_cast<int>(delayBufferLeft.size()));
+    lumenharp::reverb::settle(reverb, values.damping->load(), values.reverbMix->load(), values.stereoSpread->load());
+    lumenharp::width::settle(sideGain, values.stereoSpread->load());
+    lumenharp::output::settle(outputGain, values.dynamics->load());
 }
 
 void LumenharpAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -94,20 +114,44 @@ void LumenharpAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
     shared.malletHardness.store(values.malletHardness->load());
     shared.damping.store(values.damping->load());
 
+    // Asleep in silence: the buffer stays exact zeros and nothing runs until MIDI arrives, and the
+    // chain only wakes for MIDI that sounds (a stream of controllers or clock leaves it asleep).
+    // Woken, it is a fresh chain: cleared when it went to sleep, its glides settled now.
+    const auto wasAsleep = silenceWatch.asleep;
+    if (wasAsleep && midi.isEmpty() && ! synth.isSounding())
+        return;
+
     if (n > 0)
         synth.renderNextBlock(buffer, midi, 0, n);
 
-    lumenharp::tone::process(buffer, brightnessState, splitState, values.brightness->load(), values.timbre->load(),
-                             currentSampleRate);
+    if (wasAsleep)
+    {
+        if (! synth.isSounding() && lumenharp::silence::isExactSilence(buffer))
+            return;
+        settleGlides();
+        silenceWatch.asleep = false;
+    }
+
+    runEffectsChain(buffer);
+
+    if (lumenharp::silence::tailsHaveDied(silenceWatch, n, synth.isSounding(),
+                                          lumenharp::silence::tailSamples(values.delayTime->load(), currentSampleRate)))
+        resetEffectStates();
+}
+
+void LumenharpAudioProcessor::runEffectsChain(juce::AudioBuffer<float>& buffer)
+{
+    lumenharp::tone::process(buffer, brightnessState, splitState, toneGlide, values.brightness->load(),
+                             values.timbre->load(), currentSampleRate);
 
     if (! delayBufferLeft.empty())
         lumenharp::delay::process(buffer, delayBufferLeft, delayBufferRight, delayWritePosition, delayTimeSmoothed,
-                                  values.delayTime->load(), currentSampleRate);
+                                  delayMotion, values.delayTime->load(), currentSampleRate);
 
     lumenharp::reverb::process(reverb, buffer, values.damping->load(), values.reverbMix->load(),
                                values.stereoSpread->load());
-    lumenharp::width::process(buffer, values.stereoSpread->load());
-    lumenharp::output::process(buffer, values.dynamics->load());
+    lumenharp::width::process(buffer, sideGain, values.stereoSpread->load());
+    lumenharp::output::process(buffer, outputGain, values.dynamics->load());
 }
 
 double LumenharpAudioProcessor::getTailLengthSeconds() const { return tailSeconds; }

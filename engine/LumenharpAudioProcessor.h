@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/Silence.h"
 #include "engine/effects/DelayStage.h"
+#include "engine/effects/OutputStage.h"
 #include "engine/effects/Room.h"
 #include "engine/effects/ToneStage.h"
+#include "engine/effects/WidthStage.h"
 #include "voice/LumenharpSynth.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -70,6 +73,13 @@ public:
     lumenharp::delay::DelaySmoother delayTimeSmoothed;
     double currentSampleRate = 44100.0; // until the host prepares
 
+    // What a moved control glides through, stage by stage, and whether the chain sleeps in silence.
+    lumenharp::tone::Glide toneGlide;
+    lumenharp::delay::Motion delayMotion;
+    lumenharp::width::Glide sideGain;
+    lumenharp::output::Glide outputGain;
+    lumenharp::silence::Watch silenceWatch;
+
     std::atomic<int> factoryPresetIndex { 0 };
 
 private:
@@ -89,7 +99,11 @@ private:
     static ParameterValues findParameterValues(juce::AudioProcessorValueTreeState& tree);
     const ParameterValues values;
 
+    void prepareGlides(double sampleRate);
     void resetEffectStates();
+    // Every glide at the value its control holds now, as in a chain that has just started.
+    void settleGlides();
+    void runEffectsChain(juce::AudioBuffer<float>& buffer);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumenharpAudioProcessor)
 };

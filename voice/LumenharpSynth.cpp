@@ -5,6 +5,8 @@
 #include "voice/SharedSampleBank.h"
 #include "voice/VoiceConstants.h"
 
+#include <algorithm>
+
 namespace lumenharp
 {
 LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank)
@@ -13,5 +15,12 @@ LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), 
         addVoice(new LumenharpVoice(sampleBank, voiceParameters));
 
     addSound(new LumenharpSound());
+}
+
+bool LumenharpSynth::isSounding() const noexcept
+{
+    // Every voice is one of ours: the constructor adds no other kind.
+    return std::any_of(voices.begin(), voices.end(),
+                       [](const juce::SynthesiserVoice* voice) { return static_cast<const LumenharpVoice*>(voice)->isSounding(); });
 }
 } // namespace lumenharp

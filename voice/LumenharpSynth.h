@@ -19,6 +19,9 @@ public:
     LumenharpSynth();
     ~LumenharpSynth() override = default;
 
+    // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
+    bool isSounding() const noexcept;
+
     // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;

@@ -25,6 +25,7 @@ constexpr int chunkSize = LumenharpVoice::Powers::chunkSize;
 constexpr int lanes = LumenharpVoice::Powers::lanes;
 
 using Powers = LumenharpVoice::Powers;
+using ToneGlide = LumenharpVoice::ToneGlide;
 
 // What changes from sample to sample while a note plays, held in locals for the passes: the output
 // pointers could otherwise alias the voice's own fields.
@@ -55,6 +56,7 @@ struct Span
     Powers decayPowers;
     Powers releasePowers;
     bool releasing;
+    ToneGlide* toneGlide; // the low-pass coefficient while it glides, else nullptr
 };
 
 // A factor's powers 0 to 4 and its power over a whole chunk, each rounded to float only once.
@@ -104,10 +106,32 @@ void lowPass(const float* uLeft, const float* uRight, float* yLeft, float* yRigh
     stateRight = yRight[count - 1];
 }
 
+// The one-pole low-pass with its coefficient stepping towards the glide's target on every sample,
+// for `count` samples, no more than the glide has left.
+void lowPassGliding(const float* xLeft, const float* xRight, float* yLeft, float* yRight, int count, float& stateLeft,
+                    float& stateRight, ToneGlide& glide) noexcept
+{
+    auto left = stateLeft, right = stateRight;
+    for (int k = 0; k < count; ++k)
+    {
+        const auto a = --glide.remaining == 0 ? glide.target : glide.now + glide.step;
+        glide.now = a;
+        yLeft[k] = left += (xLeft[k] - left) * a;
+        yRight[k] = right += (xRight[k] - right) * a;
+    }
+    stateLeft = left;
+    stateRight = right;
+}
+
 // Renders up to `count` (at most chunkSize) samples from output index `from`; returns how many it
 // rendered, and sets `finished` when the note ends.
 int renderChunk(Playhead& head, const Span& span, int from, int count, bool& finished) noexcept
 {
+    // A gliding low-pass runs sample by sample, up to the end of its glide.
+    const auto gliding = span.toneGlide != nullptr && span.toneGlide->remaining > 0;
+    if (gliding)
+        count = std::min(count, span.toneGlide->remaining);
+
     // The recording ends the note when the position reaches its last frame.
     if (head.phase >= span.endPhase)
     {
@@ -138,15 +162,15 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 
     // Read, interpolate and scale by the low-pass coefficient in one pass.
     float inLeft[chunkSize], inRight[chunkSize];
-    head.phase = framereader::read(span.left, span.right, head.phase, span.phaseStep, span.toneCoefficient, inLeft,
-                                   inRight, count);
+    head.phase = framereader::read(span.left, span.right, head.phase, span.phaseStep,
+                                   gliding ? 1.0f : span.toneCoefficient, inLeft, inRight, count);
 
     float left[chunkSize], right[chunkSize];
     auto* outLeft = span.outLeft + from;
     auto* outRight = span.outRight != nullptr ? span.outRight + from : nullptr;
     const auto attacking = head.age < span.lastAttackAge;
 
-    if (! attacking && ! span.releasing && outRight != nullptr)
+    if (! attacking && ! span.releasing && ! gliding && outRight != nullptr)
     {
         // The steady part of a note, in one loop: the low-pass's and the decay's four chains run
         // beside each other and beside the additions into the output, instead of each in a loop of
@@ -182,7 +206,10 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
         return count;
     }
 
-    lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
+    if (gliding)
+        lowPassGliding(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, *span.toneGlide);
+    else
+        lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
 
     float gain[chunkSize];
     head.decay = geometric(gain, count, head.decay, span.decayPowers);
@@ -234,6 +261,8 @@ void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::Synthes
     const auto curved = std::pow(std::max(velocity, vc::minimumVelocity), exponent);
     velocityGain = 1.0f + sensitivity * (curved - 1.0f);
 
+    latchNoteShape(coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()),
+                                   static_cast<float>(getSampleRate())));
     updatePitchRatio();
 }
 
@@ -306,17 +335,42 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
     return c;
 }
 
+void LumenharpVoice::latchNoteShape(const Coefficients& c) noexcept
+{
+    noteAttackSamples = c.attackSamples;
+    decayAnchor = { 1.0f, 0, c.decay };
+    toneGlide = { c.tone, c.tone, 0.0f, 0 };
+}
+
+float LumenharpVoice::decayAtAge(std::int64_t age) const noexcept
+{
+    // Held, the anchor is the strike itself (level 1, age 0): the decay is the coefficient raised
+    // to the note's age, taken afresh each call so that it does not drift.
+    return decayAnchor.level * std::pow(decayAnchor.coefficient, static_cast<float>(age - decayAnchor.age));
+}
+
+void LumenharpVoice::followControls(const Coefficients& c, float rate) noexcept
+{
+    if (c.decay != decayAnchor.coefficient)
+        decayAnchor = { decayAtAge(samplesSinceStart), samplesSinceStart, c.decay };
+
+    if (c.tone != toneGlide.target)
+    {
+        const auto length = std::max(1, static_cast<int>(std::lround(vc::toneGlideSeconds * rate)));
+        toneGlide = { toneGlide.now, c.tone, (c.tone - toneGlide.now) / static_cast<float>(length), length };
+    }
+}
+
 void LumenharpVoice::startCutFade() noexcept
 {
     if (currentSample == nullptr)
         return;
 
     const auto rate = static_cast<float>(getSampleRate());
-    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate);
 
     // The level the note would have had on its next sample.
-    const auto attack = std::min(1.0f, static_cast<float>(samplesSinceStart + 1) / c.attackSamples);
-    const auto decay = std::pow(c.decay, static_cast<float>(samplesSinceStart));
+    const auto attack = std::min(1.0f, static_cast<float>(samplesSinceStart + 1) / noteAttackSamples);
+    const auto decay = decayAtAge(samplesSinceStart);
     const auto level = attack * velocityGain * vc::voiceHeadroom * decay * (releasing ? releaseLevel : 1.0f);
 
     // A free slot, or else the one that has faded furthest.
@@ -326,7 +380,7 @@ void LumenharpVoice::startCutFade() noexcept
             slot = &fade;
 
     const auto length = std::max(1, static_cast<int>(std::lround(vc::cutFadeSeconds * rate)));
-    *slot = { currentSample, playPosition,     pitchRatio, toneState[0], toneState[1], c.tone,
+    *slot = { currentSample, playPosition,     pitchRatio, toneState[0], toneState[1], toneGlide.now,
               level / static_cast<float>(length), length };
 }
 
@@ -371,6 +425,12 @@ void LumenharpVoice::renderCutFades(juce::AudioBuffer<float>& output, int startS
     }
 }
 
+bool LumenharpVoice::isSounding() const noexcept
+{
+    return currentSample != nullptr
+           || std::any_of(cutFades.begin(), cutFades.end(), [](const CutFade& fade) { return fade.sample != nullptr; });
+}
+
 void LumenharpVoice::endNote() noexcept
 {
     clearCurrentNote();
@@ -391,12 +451,12 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     const auto& recording = currentSample->buffer;
     auto* outRight = output.getNumChannels() >= 2 ? output.getWritePointer(1, startSample) : nullptr;
 
-    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()),
-                                    static_cast<float>(getSampleRate()));
+    const auto rate = static_cast<float>(getSampleRate());
+    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate);
+    followControls(c, rate);
 
-    // The decay is taken from the note's age, so it continues smoothly when damping moves mid-note.
     Playhead head { static_cast<std::uint64_t>(playPosition * phaseUnit), samplesSinceStart, releaseLevel,
-                    std::pow(c.decay, static_cast<float>(samplesSinceStart)), toneState[0], toneState[1] };
+                    decayAtAge(samplesSinceStart), toneState[0], toneState[1] };
     const auto lastFrame = static_cast<std::uint64_t>(std::max(0, recording.getNumSamples() - 1));
     Span span {};
     span.left = recording.getReadPointer(0);
@@ -406,14 +466,15 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     span.outRight = outRight;
     span.phaseStep = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(pitchRatio * phaseUnit)));
     span.level = velocityGain * vc::voiceHeadroom;
-    span.attackSamples = c.attackSamples;
+    span.attackSamples = noteAttackSamples;
     // The mallet's ramp covers the ages n with n < attackSamples; after it the level is flat.
-    span.lastAttackAge = static_cast<std::int64_t>(std::ceil(c.attackSamples)) - 1;
+    span.lastAttackAge = static_cast<std::int64_t>(std::ceil(noteAttackSamples)) - 1;
     span.toneCoefficient = c.tone;
     span.tonePowers = c.tonePowers;
     span.decayPowers = c.decayPowers;
     span.releasePowers = releasePowers;
     span.releasing = releasing;
+    span.toneGlide = toneGlide.remaining > 0 ? &toneGlide : nullptr;
 
     auto finished = false;
     for (int done = 0; done < numSamples && ! finished;)

@@ -32,6 +32,8 @@ public:
     double getPitchRatio() const noexcept { return pitchRatio; }
     float getVelocityGain() const noexcept { return velocityGain; }
     bool isReleasing() const noexcept { return releasing; }
+    // Whether the voice adds anything to the mix: its note, or a cut note still fading.
+    bool isSounding() const noexcept;
 
     // A factor's powers 0 to 4 and its power over one render chunk: the render runs each per-sample
     // recurrence (low-pass, decay, release) as four interleaved chains, one per vector lane.
@@ -41,6 +43,15 @@ public:
         static constexpr int chunkSize = 128; // samples rendered per pass over local arrays
         float lane[lanes + 1];
         float chunk;
+    };
+
+    // The low-pass coefficient on its way to a moved hardness's, one step per sample.
+    struct ToneGlide
+    {
+        float now = 0.0f;
+        float target = 0.0f;
+        float step = 0.0f;
+        int remaining = 0; // samples until `now` reaches `target`; 0 while held
     };
 
 private:
@@ -58,6 +69,21 @@ private:
         Powers tonePowers {};
     };
     const Coefficients& coefficientsFor(float damping, float hardness, float rate) noexcept;
+
+    // What a control moved while the note sounds does to it. Latched when the note starts: the
+    // velocity curve (sensitivity and dynamics) and the mallet's attack length. Damping changes the
+    // rate of the decay from the next sample on, never its level: the decay runs from an anchor,
+    // its level and age when the rate last changed. The low-pass coefficient glides in a straight
+    // line over 20 ms to a moved hardness's.
+    struct DecayAnchor
+    {
+        float level = 1.0f;
+        std::int64_t age = 0;
+        float coefficient = 0.0f; // the per-sample factor from the anchor on
+    };
+    void latchNoteShape(const Coefficients& c) noexcept;
+    float decayAtAge(std::int64_t age) const noexcept;
+    void followControls(const Coefficients& c, float rate) noexcept;
 
     // A note cut without tail-off while it sounds: its read position and filter carry on, and its
     // level falls in a straight line to silence, mixed under whatever the voice plays next.
@@ -92,6 +118,9 @@ private:
     Powers releasePowers {}; // of releaseCoefficient, set with it
     float toneState[2] { 0.0f, 0.0f };
     bool releasing = false;
+    float noteAttackSamples = 1.0f;
+    DecayAnchor decayAnchor;
+    ToneGlide toneGlide;
     Coefficients coefficients;
     std::array<CutFade, voiceconstants::maxCutFades> cutFades {};
 };

@@ -47,6 +47,9 @@ inline constexpr float attackSecondsRange = 0.032f;
 inline constexpr float toneCutoffMinimumHz = 1400.0f;
 inline constexpr float toneCutoffRangeHz = 16500.0f;
 inline constexpr float toneCutoffCurve = 1.65f;
+// A moved hardness glides a sounding note's low-pass coefficient there in a straight line over
+// 20 ms; the attack is the one the note was struck with.
+inline constexpr double toneGlideSeconds = 0.02;
 
 // Fixed headroom on every voice, so that a full chord stays clear of the output stage.
 inline constexpr float voiceHeadroom = 0.82f;

@@ -13,6 +13,9 @@ inline constexpr float splitAngularFrequency = 10681.415f;
 // Timbre weighs the band above the split from 0.45 (dark) through 1.2 (default) to 1.95 (bright).
 inline constexpr float timbreSlope = 1.5f;
 inline constexpr float timbreOffset = -0.55f;
+// A moved brightness or timbre glides there in a straight line over 20 ms, sample by sample:
+// brightness is the exponent of the cut-off, so its glide is a glide in log-frequency.
+inline constexpr double toneGlideSeconds = 0.02;
 
 // Delay: 1.25 s of line covers the longest echo (750 ms) at every rate with room to glide.
 inline constexpr double delayLineSeconds = 1.25;
@@ -27,6 +30,13 @@ inline constexpr float delayFeedback = 0.31f;
 inline constexpr float delayWetLevel = 0.19f;
 // The read point stays two samples clear of the write point so interpolation never reads ahead.
 inline constexpr int delayGuardSamples = 2;
+// A small move of the delay time slews the read point over the glide, bending the echoes by at
+// most a semitone (2^(1/12) - 1 of their speed); a larger one would race the read point through
+// the line, so it cross-fades from the old read point to the new one over 30 ms instead.
+inline constexpr float delaySlewLimit = 0.0594631f;
+inline constexpr double delayCrossFadeSeconds = 0.03;
+// The echo comes in and goes out (at 1 ms) as a level gliding over 20 ms.
+inline constexpr double echoLevelGlideSeconds = 0.02;
 
 // Reverb: a large room whose damping follows the voices' damping from 0.25 to 0.70.
 inline constexpr float reverbRoomSize = 0.76f;
@@ -36,6 +46,9 @@ inline constexpr float reverbDryLevel = 1.0f;
 // Stereo spread 1.515 and above gives the reverb its full width.
 inline constexpr float reverbWidthPerSpread = 0.66f;
 
+// Width: a moved stereo spread glides the side gain in a straight line over 20 ms.
+inline constexpr double widthGlideSeconds = 0.02;
+
 // Output: dynamics sets the gain from -5 dB to -1.5 dB before a tanh saturation whose ceiling
 // is 0.94, so the instrument can never reach full scale.
 inline constexpr float outputGainMinimumDb = -5.0f;
@@ -43,6 +56,17 @@ inline constexpr float outputGainRangeDb = 3.5f;
 inline constexpr float silenceDb = -100.0f;
 inline constexpr float saturationDrive = 1.12f;
 inline constexpr float outputCeiling = 0.94f;
+// A moved dynamics glides the gain over 20 ms, in equal steps of decibels.
+inline constexpr double outputGlideSeconds = 0.02;
+
+// Silence: once no voice has sounded for as long as the tails take to fall below -120 dBFS, the
+// chain stops and writes exact zeros until the next note. The tails are timed, not measured: the
+// room's rounding keeps a floor of its own (near -108 dBFS at a reverb mix of 0.5) that never dies.
+// A tail starts at +20 dBFS at most (24 voices into a full room). The room's longest comb, 37 ms,
+// loses 0.79 dB a pass, 21 dB a second: 8 s take it down 170 dB. Each echo returns 10.2 dB below
+// the one before: 14 of them take it down 143 dB.
+inline constexpr double roomTailSeconds = 8.0;
+inline constexpr double echoTailRepeats = 14.0;
 
 // The reverb's room: the framework's reverb rebuilt, so these are that reverb's own numbers.
 namespace room

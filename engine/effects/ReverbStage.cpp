@@ -20,6 +20,12 @@ Room::Parameters parametersFor(float damping, float reverbMix, float stereoSprea
     return parameters;
 }
 
+void settle(Room& room, float damping, float reverbMix, float stereoSpread) noexcept
+{
+    room.setParameters(parametersFor(damping, reverbMix, stereoSpread));
+    room.skipGlides();
+}
+
 void process(Room& room, juce::AudioBuffer<float>& buffer, float damping, float reverbMix,
              float stereoSpread) noexcept
 {

@@ -68,6 +68,12 @@ void Room::setParameters(const Parameters& newParameters) noexcept
     }
 }
 
+void Room::skipGlides() noexcept
+{
+    for (auto* value : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
+        value->setCurrentAndTargetValue(value->getTargetValue());
+}
+
 void Room::setSampleRate(double sampleRate)
 {
     static_assert(std::size(rc::combTunings) == numCombs && std::size(rc::allPassTunings) == numAllPasses,

@@ -20,6 +20,9 @@ public:
     Room();
 
     void setParameters(const Parameters& newParameters) noexcept;
+    // Puts every parameter glide at its target at once: a fresh room, or one woken from silence,
+    // starts at its setting instead of gliding there from the last one.
+    void skipGlides() noexcept;
     const Parameters& getParameters() const noexcept { return parameters; }
 
     // Sizes the lines for the rate (allocates; never call it while audio runs) and clears them.

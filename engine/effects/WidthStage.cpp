@@ -1,18 +1,42 @@
 #include "engine/effects/WidthStage.h"
 
+#include "engine/effects/EffectsConstants.h"
+
 namespace lumenharp::width
 {
-void process(juce::AudioBuffer<float>& buffer, float stereoSpread) noexcept
+namespace
 {
+inline void widen(float& left, float& right, float spread) noexcept
+{
+    const auto mid = (left + right) * 0.5f;
+    const auto side = ((left - right) * 0.5f) * spread;
+    left = mid + side;
+    right = mid - side;
+}
+} // namespace
+
+void prepare(Glide& sideGain, double sampleRate) noexcept
+{
+    sideGain.reset(sampleRate, effectsconstants::widthGlideSeconds);
+}
+
+void settle(Glide& sideGain, float stereoSpread) noexcept { sideGain.setCurrentAndTargetValue(stereoSpread); }
+
+void process(juce::AudioBuffer<float>& buffer, Glide& sideGain, float stereoSpread) noexcept
+{
+    sideGain.setTargetValue(stereoSpread);
     auto* left = buffer.getWritePointer(0);
     auto* right = buffer.getWritePointer(1);
+    const auto n = buffer.getNumSamples();
 
-    for (int k = 0, n = buffer.getNumSamples(); k < n; ++k)
+    if (sideGain.isSmoothing())
     {
-        const auto mid = (left[k] + right[k]) * 0.5f;
-        const auto side = ((left[k] - right[k]) * 0.5f) * stereoSpread;
-        left[k] = mid + side;
-        right[k] = mid - side;
+        for (int k = 0; k < n; ++k)
+            widen(left[k], right[k], sideGain.getNextValue());
+        return;
     }
+    const auto spread = sideGain.getTargetValue();
+    for (int k = 0; k < n; ++k)
+        widen(left[k], right[k], spread);
 }
 } // namespace lumenharp::width

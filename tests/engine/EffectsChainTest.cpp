@@ -17,6 +17,15 @@ namespace
 {
 constexpr double pi = juce::MathConstants<double>::pi;
 
+// A tone stage held at these values, as a prepared chain starts.
+tone::Glide settledTone(float brightness, float timbre, double rate)
+{
+    tone::Glide glide;
+    tone::prepare(glide, rate);
+    tone::settle(glide, brightness, timbre);
+    return glide;
+}
+
 // Steady-state gain of the tone stage for a sine, measured after the filters settle.
 float toneGain(float brightness, float timbre, double hz, double rate)
 {
@@ -26,21 +35,29 @@ float toneGain(float brightness, float timbre, double hz, double rate)
         for (int ch = 0; ch < 2; ++ch)
             buffer.setSample(ch, k, static_cast<float>(std::sin(2.0 * pi * hz * k / rate)));
     tone::FilterState lowPass {}, split {};
-    tone::process(buffer, lowPass, split, brightness, timbre, rate);
+    auto glide = settledTone(brightness, timbre, rate);
+    tone::process(buffer, lowPass, split, glide, brightness, timbre, rate);
     return buffer.getMagnitude(0, n / 2, n / 2);
 }
 
+// Delay lines settled at a delay time, as a prepared chain starts.
 struct DelayLines
 {
-    explicit DelayLines(double rate)
-        : left(static_cast<size_t>(delay::lineLengthFor(rate))), right(left.size())
+    DelayLines(double sampleRate, float delayTimeMs)
+        : rate(sampleRate), left(static_cast<size_t>(delay::lineLengthFor(rate))), right(left.size())
     {
-        smoother.reset(delay::glideLengthFor(rate));
-        smoother.setCurrentAndTargetValue(1.0f);
+        delay::prepare(smoother, motion, rate);
+        delay::settle(smoother, motion, delayTimeMs, rate, static_cast<int>(left.size()));
     }
+    void process(juce::AudioBuffer<float>& buffer, float delayTimeMs)
+    {
+        delay::process(buffer, left, right, writePosition, smoother, motion, delayTimeMs, rate);
+    }
+    double rate;
     std::vector<float> left, right;
     int writePosition = 0;
     delay::DelaySmoother smoother;
+    delay::Motion motion;
 };
 } // namespace
 
@@ -56,7 +73,8 @@ TEST(ToneStage, NeutralTimbreAtFullBrightnessIsOneLowPassAt17500Hz)
     const auto input = buffer;
 
     tone::FilterState lowPass {}, split {};
-    tone::process(buffer, lowPass, split, 1.0f, 0.367f, rate);
+    auto glide = settledTone(1.0f, 0.367f, rate);
+    tone::process(buffer, lowPass, split, glide, 1.0f, 0.367f, rate);
 
     const auto coefficient = 1.0 - std::exp(-2.0 * pi * 17500.0 / rate);
     double reference = 0.0, error = 0.0, power = 0.0;
@@ -92,13 +110,13 @@ TEST(ToneStage, CutOffStaysBelowTheRate)
 TEST(DelayStage, EchoesReturnOnAlternateSidesEachQuieter)
 {
     constexpr double rate = 44100.0;
-    DelayLines lines(rate);
+    DelayLines lines(rate, 250.0f);
     const int n = 40000;
     juce::AudioBuffer<float> buffer(2, n);
     buffer.clear();
     buffer.setSample(0, 0, 1.0f); // a click on the left
 
-    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 250.0f, rate);
+    lines.process(buffer, 250.0f);
 
     // 250 ms is 11025 samples: left, then right, then left again, each 0.31 of the one before.
     EXPECT_FLOAT_EQ(buffer.getSample(0, 11025), 0.19f);
@@ -120,33 +138,91 @@ TEST(DelayStage, DelayTimeIsLimitedByTheLineAndMutedBelowOneMillisecond)
     };
     for (const auto& [rate, ms, length, expected] : cases)
     {
-        std::vector<float> left(length), right(length);
-        int position = 0;
-        delay::DelaySmoother smoother;
-        juce::AudioBuffer<float> none(2, 0);
-        delay::process(none, left, right, position, smoother, ms, rate);
-        EXPECT_NEAR(smoother.getTargetValue(), expected, 0.001f) << ms << " ms, line " << length;
+        const auto setting = delay::settingFor(ms, rate, static_cast<int>(length));
+        EXPECT_NEAR(setting.delaySamples, expected, 0.001f) << ms << " ms, line " << length;
+        EXPECT_EQ(setting.echoLevel, ms < 1.0f ? 0.0f : 0.19f) << ms << " ms";
     }
 
     // Muted: the lines keep running but nothing is heard of them.
-    DelayLines lines(44100.0);
+    DelayLines lines(44100.0, 0.0f);
     juce::AudioBuffer<float> buffer(2, 30000);
     buffer.clear();
     buffer.setSample(0, 0, 1.0f);
-    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 0.0f, 44100.0);
+    lines.process(buffer, 0.0f);
     EXPECT_EQ(buffer.getMagnitude(0, 1, 29999), 0.0f);
     EXPECT_EQ(lines.writePosition, 30000);
 }
 
-TEST(DelayStage, NewDelayTimeGlidesOver35Milliseconds)
+// A steady tone through the line, so that what the read point does shows in its echo.
+void feedSine(juce::AudioBuffer<float>& buffer, int from, double hz, double rate)
 {
-    DelayLines lines(44100.0);
+    for (int k = 0; k < buffer.getNumSamples(); ++k)
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.setSample(ch, k, static_cast<float>(0.5 * std::sin(2.0 * pi * hz * (from + k) / rate)));
+}
+
+TEST(DelayStage, SmallMoveSlewsTheReadPointOver35Milliseconds)
+{
+    DelayLines lines(44100.0, 250.0f);
     juce::AudioBuffer<float> buffer(2, 1000);
     buffer.clear();
-    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 250.0f, 44100.0);
-    EXPECT_NEAR(lines.smoother.getCurrentValue(), 1.0f + (11025.0f - 1.0f) * 1000.0f / 1543.0f, 0.05f);
-    delay::process(buffer, lines.left, lines.right, lines.writePosition, lines.smoother, 250.0f, 44100.0);
-    EXPECT_EQ(lines.smoother.getCurrentValue(), 11025.0f);
+    lines.process(buffer, 252.0f); // 88.2 samples further: a bend of 5.7 %, under a semitone
+    // A float ramp at 11025 samples rounds each step to 1/1024 of a sample: half a sample over 1000.
+    EXPECT_NEAR(lines.smoother.getCurrentValue(), 11025.0f + 88.2f * 1000.0f / 1543.0f, 0.5f);
+    EXPECT_EQ(lines.motion.crossFadeLeft, 0) << "no cross-fade";
+    lines.process(buffer, 252.0f);
+    EXPECT_NEAR(lines.smoother.getCurrentValue(), 11113.2f, 0.01f);
+}
+
+// A large move would race the read point through the line, playing everything in it at many
+// times its speed: it cross-fades from the old read point to the new one instead, so the echo
+// never holds more than the two echoes it fades between.
+TEST(DelayStage, LargeMoveCrossFadesOver30MillisecondsWithoutABurst)
+{
+    constexpr double rate = 48000.0;
+    DelayLines lines(rate, 100.0f);
+    const int n = 48000;
+    juce::AudioBuffer<float> buffer(2, n);
+    feedSine(buffer, 0, 440.0, rate);
+    lines.process(buffer, 100.0f); // the line fills with the tone and its echoes
+
+    juce::AudioBuffer<float> moved(2, 4800);
+    feedSine(moved, n, 440.0, rate);
+    const auto dry = moved;
+    lines.process(moved, 700.0f);
+    const auto moved700 = delay::settingFor(700.0f, rate, static_cast<int>(lines.left.size())).delaySamples;
+    EXPECT_NEAR(moved700, 33600.0f, 0.01f);
+    EXPECT_EQ(lines.smoother.getCurrentValue(), moved700) << "at the new delay after the fade";
+    EXPECT_EQ(delay::heading(lines.smoother, lines.motion), moved700);
+
+    // The echo part of the output, with the fade over its first 1440 samples: its steepest step
+    // is no steeper than a 440 Hz tone of the echo's level allows (a raced read point plays the
+    // tone many octaves up).
+    double steepest = 0.0, loudest = 0.0;
+    for (int k = 1; k < moved.getNumSamples(); ++k)
+    {
+        const auto echo = moved.getSample(0, k) - dry.getSample(0, k);
+        const auto before = moved.getSample(0, k - 1) - dry.getSample(0, k - 1);
+        steepest = std::max(steepest, std::abs(static_cast<double>(echo - before)));
+        loudest = std::max(loudest, std::abs(static_cast<double>(echo)));
+    }
+    ASSERT_GT(loudest, 0.05) << "the echo sounds";
+    EXPECT_LT(steepest, loudest * 2.0 * pi * 440.0 / rate * 1.2);
+}
+
+TEST(DelayStage, EchoComesInAndGoesOutOver20Milliseconds)
+{
+    constexpr double rate = 48000.0;
+    DelayLines lines(rate, 0.0f);
+    juce::AudioBuffer<float> buffer(2, 480);
+    buffer.clear();
+    lines.process(buffer, 10.0f);
+    EXPECT_TRUE(lines.motion.echoLevel.isSmoothing());
+    EXPECT_NEAR(lines.motion.echoLevel.getCurrentValue(), 0.095f, 1.0e-4f) << "half way after 10 ms";
+    lines.process(buffer, 10.0f);
+    EXPECT_EQ(lines.motion.echoLevel.getCurrentValue(), 0.19f);
+    lines.process(buffer, 0.0f);
+    EXPECT_NEAR(lines.motion.echoLevel.getCurrentValue(), 0.095f, 1.0e-4f);
 }
 
 TEST(ReverbStage, ParametersFollowDampingSpreadAndMix)
@@ -237,7 +313,10 @@ TEST(WidthStage, SpreadScalesTheSideSignal)
         juce::AudioBuffer<float> buffer(2, 1);
         buffer.setSample(0, 0, 0.8f);
         buffer.setSample(1, 0, 0.2f);
-        width::process(buffer, spread);
+        width::Glide sideGain;
+        width::prepare(sideGain, 44100.0);
+        width::settle(sideGain, spread);
+        width::process(buffer, sideGain, spread);
         EXPECT_FLOAT_EQ(buffer.getSample(0, 0), left) << spread;
         EXPECT_FLOAT_EQ(buffer.getSample(1, 0), right) << spread;
     }
@@ -254,7 +333,10 @@ TEST(OutputStage, GainFollowsDynamicsAndNothingPassesTheCeiling)
     for (int ch = 0; ch < 3; ++ch)
         for (int k = 0; k < 4; ++k)
             buffer.setSample(ch, k, inputs[k]);
-    output::process(buffer, 0.72f);
+    output::Glide gain;
+    output::prepare(gain, 44100.0);
+    output::settle(gain, 0.72f);
+    output::process(buffer, gain, 0.72f);
     for (int ch = 0; ch < 3; ++ch)
     {
         EXPECT_LE(buffer.getSample(ch, 0), 0.94f);

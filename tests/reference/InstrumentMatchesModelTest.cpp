@@ -375,12 +375,28 @@ std::vector<Case> cases()
     all.push_back({ "the longest echo, 750 ms", 22050.0, { 2048 }, 0.8,
                     with([](ref::Settings& s) { s.delayTime = 750.0; s.damping = 0.6; }), { on(0.0, 74, 127) } });
 
-    // Other parameters moved while notes sound: the decay continues from the note's age, the
-    // mallet's low-pass and the whole chain follow at the next block.
-    all.push_back({ "parameters moved while notes sound take effect at the next block", 44100.0, { 200 }, 0.1,
+    // Other parameters moved while notes sound: from the next block on, the decay keeps its level
+    // and changes its rate, the mallet's low-pass and the chain's tone, echo, width and gain glide
+    // to their new values; the attack and the velocity curve stay the notes' own.
+    all.push_back({ "parameters moved while notes sound glide from the next block", 44100.0, { 200 }, 0.1,
                     defaults, { on(0.0, 66), on(8.0, 78, 80) },
                     { { 30.0, { 0.3, 0.9, 0.9, 0.2, 0.1, 0.9, 0.6, 12.0, 0.3 } },
                       { 60.0, { 1.0, 0.1, 0.2, 1.0, 1.0, 0.05, 0.0, 0.0, 1.9 } } } });
+    all.push_back({ "a soft mallet struck, then hardened mid-attack, keeps its attack", 48000.0, { 64 }, 0.06,
+                    with([](ref::Settings& s) { s.malletHardness = 0.0; }), { on(0.0, 72, 110) },
+                    { { 8.0, with([](ref::Settings& s) { s.malletHardness = 1.0; }) },
+                      { 40.0, with([](ref::Settings& s) { s.malletHardness = 0.3; s.damping = 0.9; }) } } });
+    all.push_back({ "delay moved in small and large steps slews or cross-fades the echoes", 48000.0, { 128, 2048 },
+                    0.5, with([](ref::Settings& s) { s.delayTime = 40.0; }), { on(0.0, 67, 120), on(250.0, 74) },
+                    { { 60.0, with([](ref::Settings& s) { s.delayTime = 41.0; }) },
+                      { 100.0, with([](ref::Settings& s) { s.delayTime = 300.0; }) },
+                      { 130.0, with([](ref::Settings& s) { s.delayTime = 0.0; }) },
+                      { 300.0, with([](ref::Settings& s) { s.delayTime = 90.0; }) } } });
+
+    // The chord the motion tests play, nothing moving: held settings sound as they always have.
+    all.push_back({ "a C4-E4-G4 chord struck twice over a held A4, nothing moving", 48000.0, { 512 }, 0.6, defaults,
+                    { on(0.0, 60, 102), on(0.0, 64, 102), on(0.0, 67, 102), on(0.0, 69, 89), on(300.0, 60, 102),
+                      on(300.0, 64, 102), on(300.0, 67, 102) } });
 
     // Block sizes a host may use, a size of 0 among them, against the same phrase.
     const std::vector<int> hostBlocks[] = { { 1 }, { 32 }, { 1024 }, { 0, 7, 512, 0, 63 }, { 4096 } };

@@ -12,7 +12,8 @@
 // decay, release), the synthesiser's handling of notes and the pitch wheel, and the effects chain
 // (tone, ping-pong delay, reverb, width, output). It shares nothing with the instrument's code.
 // Two things come from the framework, as they do in the instrument: the room is juce::Reverb
-// itself, and the delay's glide is juce::SmoothedValue's linear ramp of the delay in samples. The
+// itself, and every glide of a moved control is juce::SmoothedValue's ramp (straight, or in equal
+// ratios for the output gain), here in double precision but for the delay in samples. The
 // delay in samples and the read point are single-precision values by design; at 1e4 to 1e5
 // samples their rounding is up to 1/256 of a sample, which moves echo samples by more than any
 // sensible tolerance, so the model rounds them the same way and nowhere else.
@@ -76,7 +77,14 @@ private:
     std::array<double, 2> tone { 0.0, 0.0 };
     bool releasing = false;
 
-    double decay = 1.0, decayCoefficient = 1.0, attackSamples = 1.0, toneCoefficient = 1.0;
+    // The attack is the one the note was struck with. A new damping changes the decay's rate from
+    // where its level is: the decay runs from an anchor (level and age) at its coefficient. A new
+    // hardness glides the low-pass coefficient in a straight line over 20 ms.
+    double attackSamples = 1.0;
+    double decay = 1.0, decayCoefficient = 1.0, anchorLevel = 1.0;
+    long long anchorAge = 0;
+    double toneCoefficient = 1.0, toneTarget = 1.0, toneStep = 0.0;
+    int toneGlideLeft = 0;
 };
 
 class Instrument
@@ -99,10 +107,21 @@ private:
     void tone(double* left, double* right, int n, const Settings& settings);
     void delay(double* left, double* right, int n, const Settings& settings);
     void room(double* left, double* right, int n, const Settings& settings);
-    static void width(double* left, double* right, int n, const Settings& settings);
+    void width(double* left, double* right, int n, const Settings& settings);
     void output(double* left, double* right, int n, const Settings& settings);
 
+    void settle(const Settings& settings);
+    struct DelaySetting
+    {
+        float samples;
+        double level;
+    };
+    DelaySetting delaySettingFor(const Settings& settings) const;
+    static double upperWeightFor(double timbre);
+    static juce::Reverb::Parameters roomFor(const Settings& settings);
+
     double rate;
+    bool settled = false; // the glides start at the first block's settings
     std::array<Voice, 24> voices;
     std::array<int, 17> wheels; // the last pitch-wheel value per channel
 
@@ -110,6 +129,12 @@ private:
     std::vector<double> lineLeft, lineRight;
     int writePosition = 0;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> delaySamples;
+    // A large move of the delay cross-fades to a second read point; the echo's level glides.
+    int crossFadeLength = 1, crossFadeLeft = 0, slewLength = 0;
+    float crossFadeDelay = 1.0f;
+    juce::SmoothedValue<double> echoLevel;
+    juce::SmoothedValue<double> brightness, upperWeight, sideGain;
+    juce::SmoothedValue<double, juce::ValueSmoothingTypes::Multiplicative> gain;
     juce::Reverb reverb;
     std::vector<float> roomLeft, roomRight;
 };
