@@ -1,3 +1,5 @@
+#include "tests/support/PlainMaths.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -21,7 +23,7 @@ struct FontSetting
 constexpr FontSetting fontSettings[] = {
     { "MachineFonts", "env -u JUCE_FONT_PATH" },
     { "OnlyTheUrwFaces", "env JUCE_FONT_PATH=/usr/share/fonts/opentype/urw-base35" },
-    { "MathsWithoutFusedMultiplyAdd", "env GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4,-AVX512F" },
+    { "MathsWithoutFusedMultiplyAdd", plainMathsEnvironment },
 };
 
 void PrintTo(const FontSetting& setting, std::ostream* out) { *out << setting.environment; }

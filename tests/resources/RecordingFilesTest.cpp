@@ -1,5 +1,6 @@
 #include "CommittedRecordings.h"
 #include "tests/support/PitchMeasurement.h"
+#include "tests/support/PlainMaths.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -201,11 +202,20 @@ public:
     std::filesystem::path path;
 };
 
-TEST(RecordingFiles, AreRemadeByteForByteByTheTool)
+// The tool runs once as the machine would run it and once on the maths library's plain paths
+// (its fused multiply-add versions of exp, sin and pow, chosen on processors that have them,
+// round differently; the C library's tunables switch them off), so the committed takes are shown
+// to be what a processor with or without those features makes.
+class RecordingFiles : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(RecordingFiles, AreRemadeByteForByteByTheTool)
 {
     const TemporaryFolder folder;
     ASSERT_FALSE(folder.path.empty());
-    const std::string command = std::string("\"") + LUMENHARP_MAKE_RECORDINGS_PATH + "\" \"" + folder.path.string() + "\"";
+    const std::string command = std::string(GetParam()) + " \"" + LUMENHARP_MAKE_RECORDINGS_PATH + "\" \""
+                                + folder.path.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     for (const RecordedBar& recording : lumenharp::recordedBars)
@@ -220,4 +230,7 @@ TEST(RecordingFiles, AreRemadeByteForByteByTheTool)
             << "first different byte at " << (firstDifference.first - made.begin());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OnAnyProcessor, RecordingFiles,
+                         testing::Values("env", plainMathsEnvironment));
 } // namespace
