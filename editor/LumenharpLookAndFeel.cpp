@@ -2,6 +2,7 @@
 
 #include "editor/ControlGeometry.h"
 #include "editor/Palette.h"
+#include "editor/PopupTraces.h"
 
 #include <cmath>
 
@@ -254,4 +255,9 @@ void LumenharpLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int
         drawCosmicKnob(g, knob, hovered);
     else
         drawWoodenKnob(g, knob, hovered);
+}
+
+void LumenharpLookAndFeel::preparePopupMenuWindow(juce::Component& newWindow)
+{
+    lumenharp::popups::repaintWhatItCoversWhenClosed(newWindow);
 }

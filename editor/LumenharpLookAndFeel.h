@@ -29,6 +29,10 @@ public:
                           float sliderPosProportional, float rotaryStartAngle,
                           float rotaryEndAngle, juce::Slider& slider) override;
 
+    // Every pop-up menu drawn in this look (the preset list, the skin menu) repaints the windows
+    // below it when it closes, however it was closed.
+    void preparePopupMenuWindow(juce::Component& newWindow) override;
+
     // The skin to draw, written by the editor together with its current skin.
     Skin skin = Skin::cosmic;
 };
