@@ -55,6 +55,9 @@ bool noteIsSounding(const juce::MidiKeyboardState& keyboard, int note)
 
 void setThreeDecimals(juce::Label& label, const juce::Slider& slider)
 {
+    // A read-out being typed into keeps the user's text until Return or Escape.
+    if (label.isBeingEdited())
+        return;
     label.setText(juce::String(slider.getValue(), knobDecimalPlaces), juce::dontSendNotification);
 }
 static_assert(LumenharpAudioProcessorEditor::rootNotes.size() <= 16, "one bit per bar in a 16-bit set");
@@ -140,6 +143,9 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
         readOut.setOpaque(true);
     }
 
+    nameControls();
+    addAccessiblePlaces();
+
     refreshThemeColours();
     updateValueLabels();
 
@@ -213,6 +219,8 @@ void LumenharpAudioProcessorEditor::resized()
 
     for (size_t i = 0; i < barAreas.size(); ++i)
         barAreas[i] = layout::toWindow(canvas.bars[i], scale);
+
+    placeAccessiblePlaces();
 
     presetLabel.setBounds({});
     velocitySensitivityLabel.setBounds({});
@@ -307,7 +315,8 @@ void LumenharpAudioProcessorEditor::updateValueLabels()
 
     // Halves go to the even neighbour, as the framework's rounding does.
     const auto milliseconds = juce::roundToInt(delayTimeSlider.getValue());
-    delayTimeLabel.setText(juce::String(milliseconds) + delayTimeSuffix, juce::dontSendNotification);
+    if (! delayTimeLabel.isBeingEdited())
+        delayTimeLabel.setText(juce::String(milliseconds) + delayTimeSuffix, juce::dontSendNotification);
 
     setThreeDecimals(stereoSpreadLabel, stereoSpreadSlider);
 }

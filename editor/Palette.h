@@ -109,4 +109,8 @@ inline const juce::Colour pointer { 0xFFECDEC3u };
 inline const juce::Colour hub { 0xEBCD8946u };
 } // namespace wooden
 } // namespace knob
+
+// The keyboard focus ring: the cosmic cyan, and the wooden skin's honey, each bright against
+// the panels behind the controls.
+inline const SkinColour focusRing { 0xFF44E0FFu, 0xFFF4CF87u };
 } // namespace lumenharp::palette

@@ -165,3 +165,4 @@ INSTANTIATE_TEST_SUITE_P(
                               true }),
     [](const testing::TestParamInfo<Closing>& c) { return std::string(c.param.name); });
 } // namespace
+
