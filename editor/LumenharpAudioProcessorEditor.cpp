@@ -97,6 +97,7 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
     presetBox.addItemList(lumenharp::presets::names(), 1);
     presetBox.setJustificationType(juce::Justification::centredLeft);
     presetBox.setSelectedId(processorRef.factoryPresetIndex.load() + 1, juce::dontSendNotification);
+    followedPresetId = processorRef.factoryPresetIndex.load() + 1;
     presetBox.onChange = [this] {
         const auto selectedId = presetBox.getSelectedId();
         if (selectedId < 1)
@@ -284,8 +285,15 @@ void LumenharpAudioProcessorEditor::repaintChangedBars()
 void LumenharpAudioProcessorEditor::timerCallback()
 {
     const auto shownId = processorRef.factoryPresetIndex.load() + 1;
-    if (presetBox.getSelectedId() != shownId)
-        presetBox.setSelectedId(shownId, juce::dontSendNotification);
+    // Followed when the processor's preset changes (a restored state, a choice applied), but
+    // never over a choice the selector has taken and is about to report: it reports choices
+    // asynchronously, and a tick in between would otherwise undo them.
+    if (shownId != followedPresetId)
+    {
+        followedPresetId = shownId;
+        if (presetBox.getSelectedId() != shownId)
+            presetBox.setSelectedId(shownId, juce::dontSendNotification);
+    }
 
     if (windowSizeSavePending)
     {

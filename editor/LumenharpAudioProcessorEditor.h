@@ -112,6 +112,8 @@ public:
     juce::Image woodenBackground;
 
     juce::ComboBox presetBox;
+    // The item id of the processor's preset when the selector last followed it.
+    int followedPresetId = 0;
     // The captions are part of the background picture, so this label stays hidden.
     juce::Label presetLabel;
 
