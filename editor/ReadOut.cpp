@@ -39,11 +39,26 @@ bool ReadOut::keyPressed(const juce::KeyPress& key)
     return false;
 }
 
-void ReadOut::focusGained(FocusChangeType)
+void ReadOut::textEditorReturnKeyPressed(juce::TextEditor& field)
 {
-    // Typing has ended and its text field has gone, handing the focus to the read-out.
-    if (std::exchange(focusBackAfterTyping, false) && ! isBeingEdited())
+    juce::Label::textEditorReturnKeyPressed(field);
+    afterTyping();
+}
+
+void ReadOut::textEditorEscapeKeyPressed(juce::TextEditor& field)
+{
+    juce::Label::textEditorEscapeKeyPressed(field);
+    afterTyping();
+}
+
+void ReadOut::afterTyping()
+{
+    if (isBeingEdited() || ! isShowing())
+        return;
+    if (std::exchange(focusBackAfterTyping, false))
         lumenharp::focus::returnToWindow(*this);
+    else
+        grabKeyboardFocus();
 }
 
 void ReadOut::textWasEdited()

@@ -27,10 +27,13 @@ public:
     std::function<void()> onValueTyped;
 
     bool keyPressed(const juce::KeyPress& key) override;
-    void focusGained(FocusChangeType cause) override;
+    void textEditorReturnKeyPressed(juce::TextEditor& field) override;
+    void textEditorEscapeKeyPressed(juce::TextEditor& field) override;
 
 private:
     void textWasEdited() override;
+    // The text field takes the focus with it when it goes; the focus goes where typing began.
+    void afterTyping();
 
     juce::RangedAudioParameter* parameter = nullptr;
     juce::String unit;
