@@ -1,5 +1,6 @@
 #include "editor/AccessibleBars.h"
 
+#include "editor/AccessibleText.h"
 #include "editor/MouseStrike.h"
 
 #include <utility>
@@ -10,20 +11,6 @@ namespace
 {
 // About as long as a click holds a bar down; the bar rings on after its release.
 constexpr int strikeHoldMilliseconds = 250;
-
-// Something a screen reader can read but nobody can type into.
-class ReadOnlyText final : public juce::AccessibilityTextValueInterface
-{
-public:
-    explicit ReadOnlyText(std::function<juce::String()> textToRead) : text(std::move(textToRead)) {}
-
-    bool isReadOnly() const override { return true; }
-    juce::String getCurrentValueAsString() const override { return text(); }
-    void setValueAsString(const juce::String&) override {}
-
-private:
-    std::function<juce::String()> text;
-};
 
 void letClicksThrough(juce::Component& place)
 {

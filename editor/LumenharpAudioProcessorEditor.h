@@ -4,6 +4,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/KeyboardFocus.h"
 #include "editor/LumenharpLookAndFeel.h"
+#include "editor/PresetSelector.h"
 #include "editor/ReadOut.h"
 #include "editor/Skin.h"
 #include "editor/SkinSettings.h"
@@ -111,7 +112,7 @@ public:
     juce::Image cosmicBackground;
     juce::Image woodenBackground;
 
-    juce::ComboBox presetBox;
+    PresetSelector presetBox;
     // The item id of the processor's preset when the selector last followed it.
     int followedPresetId = 0;
     // The captions are part of the background picture, so this label stays hidden.

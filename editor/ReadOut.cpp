@@ -1,5 +1,6 @@
 #include "editor/ReadOut.h"
 
+#include "editor/AccessibleText.h"
 #include "editor/KeyboardFocus.h"
 #include "editor/TypedValue.h"
 
@@ -59,6 +60,15 @@ void ReadOut::afterTyping()
         lumenharp::focus::returnToWindow(*this);
     else
         grabKeyboardFocus();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ReadOut::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler>(
+        *this, juce::AccessibilityRole::staticText,
+        juce::AccessibilityActions().addAction(juce::AccessibilityActionType::press, [this] { beginTyping(false); }),
+        juce::AccessibilityHandler::Interfaces {
+            std::make_unique<lumenharp::accessibility::ReadOnlyText>([this] { return getText(); }) });
 }
 
 void ReadOut::textWasEdited()

@@ -31,6 +31,9 @@ public:
     void textEditorEscapeKeyPressed(juce::TextEditor& field) override;
 
 private:
+    // Read under its own title ("Timbre value") with the shown text as its value; pressing it
+    // opens the text field.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void textWasEdited() override;
     // The text field takes the focus with it when it goes; the focus goes where typing began.
     void afterTyping();
