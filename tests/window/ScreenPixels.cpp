@@ -15,10 +15,12 @@ struct DisplayCloser
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
-Display* connection()
+// A connection for each look, closed again at once: one kept open would outlive the virtual
+// server, which goes before the program's static objects do.
+using Connection = std::unique_ptr<Display, DisplayCloser>;
+Connection connect()
 {
-    static const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    return display.get();
+    return Connection(XOpenDisplay(nullptr));
 }
 
 struct ImageDestroyer
@@ -29,7 +31,8 @@ struct ImageDestroyer
 
 juce::Image screenPixels(juce::Rectangle<int> screenArea)
 {
-    auto* display = connection();
+    const auto connection = connect();
+    auto* display = connection.get();
     if (display == nullptr || screenArea.isEmpty())
         return {};
 
@@ -57,7 +60,7 @@ juce::Image screenPixels(juce::Rectangle<int> screenArea)
 
 void movePointerTo(juce::Point<int> screenPosition)
 {
-    if (auto* display = connection())
+    if (const auto connection = connect(); auto* display = connection.get())
     {
         XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, screenPosition.x, screenPosition.y);
         XSync(display, False);
