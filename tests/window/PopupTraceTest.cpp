@@ -88,34 +88,44 @@ const Closing clickBeside { "ClickBeside", [](EditorOnScreen& s, juce::Component
 // the server's events happened to fall; each way is tried several times.
 constexpr int roundsPerWayOfClosing = 3;
 
+// Opens a pop-up with `open` and closes it the way `closing` says, several times over, and
+// checks after each time that the window shows what it paints, and (unless the choice changed
+// it) what it showed before.
+void expectNoTraceEachRound(const std::string& popup, const std::function<void(EditorOnScreen&)>& open,
+                            const Closing& closing)
+{
+    EditorOnScreen screen;
+    for (int round = 0; round < roundsPerWayOfClosing; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        const auto name = popup + "-" + closing.name + "-" + std::to_string(round + 1);
+        const auto before = screen.settledPixels();
+
+        open(screen);
+        auto* menu = EditorOnScreen::waitForMenu();
+        ASSERT_NE(menu, nullptr) << popup << " did not open";
+        // It covers part of the window.
+        ASSERT_GT(differingPixels(before, screen.settledPixels()), 1000);
+
+        closing.close(screen, *menu);
+        EXPECT_EQ(EditorOnScreen::waitForMenu(false), nullptr);
+        screen.movePointerAway();
+        const auto after = screen.settledPixels();
+
+        expectSamePixels(name, screen.freshPaint(), after);
+        if (! closing.changesTheWindow)
+            expectSamePixels(name + "-unchanged", before, after);
+    }
+}
+
 class PresetListOnScreen : public testing::TestWithParam<Closing>
 {
 };
 
 TEST_P(PresetListOnScreen, LeavesNoTraceWhenItCloses)
 {
-    EditorOnScreen screen;
-    for (int round = 0; round < roundsPerWayOfClosing; ++round)
-    {
-        SCOPED_TRACE("round " + std::to_string(round + 1));
-        const auto name = std::string("preset-") + GetParam().name + "-" + std::to_string(round + 1);
-        const auto before = screen.settledPixels();
-
-        screen.click(screen.editor->presetBox.getBounds().getCentre());
-        auto* list = EditorOnScreen::waitForMenu();
-        ASSERT_NE(list, nullptr) << "the preset list did not open";
-        // The list covers part of the window below the selector.
-        ASSERT_GT(differingPixels(before, screen.settledPixels()), 1000);
-
-        GetParam().close(screen, *list);
-        EXPECT_EQ(EditorOnScreen::waitForMenu(false), nullptr);
-        screen.movePointerAway();
-        const auto after = screen.settledPixels();
-
-        expectSamePixels(name, screen.freshPaint(), after);
-        if (! GetParam().changesTheWindow)
-            expectSamePixels(name + "-unchanged", before, after);
-    }
+    expectNoTraceEachRound(
+        "preset", [](EditorOnScreen& s) { s.click(s.editor->presetBox.getBounds().getCentre()); }, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,27 +144,8 @@ class SkinMenuOnScreen : public testing::TestWithParam<Closing>
 
 TEST_P(SkinMenuOnScreen, LeavesNoTraceWhenItCloses)
 {
-    EditorOnScreen screen;
-    for (int round = 0; round < roundsPerWayOfClosing; ++round)
-    {
-        SCOPED_TRACE("round " + std::to_string(round + 1));
-        const auto name = std::string("skin-") + GetParam().name + "-" + std::to_string(round + 1);
-        const auto before = screen.settledPixels();
-
-        screen.click(screen.editor->logoArea.getCentre().roundToInt(), true);
-        auto* menu = EditorOnScreen::waitForMenu();
-        ASSERT_NE(menu, nullptr) << "the skin menu did not open";
-        ASSERT_GT(differingPixels(before, screen.settledPixels()), 1000);
-
-        GetParam().close(screen, *menu);
-        EXPECT_EQ(EditorOnScreen::waitForMenu(false), nullptr);
-        screen.movePointerAway();
-        const auto after = screen.settledPixels();
-
-        expectSamePixels(name, screen.freshPaint(), after);
-        if (! GetParam().changesTheWindow)
-            expectSamePixels(name + "-unchanged", before, after);
-    }
+    expectNoTraceEachRound(
+        "skin", [](EditorOnScreen& s) { s.click(s.editor->logoArea.getCentre().roundToInt(), true); }, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
