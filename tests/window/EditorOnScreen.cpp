@@ -46,6 +46,11 @@ EditorOnScreen::EditorOnScreen()
     editor->addToDesktop(0);
     movePointerTo({ 0, 0 });
     runFor(showMilliseconds);
+    // The window is the active one, as a window manager makes it when it opens or is clicked;
+    // the virtual display has no window manager, and the focus events of the window before
+    // this one may still be arriving.
+    editor->grabKeyboardFocus();
+    runFor(showMilliseconds);
 }
 
 EditorOnScreen::~EditorOnScreen()
