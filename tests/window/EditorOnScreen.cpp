@@ -12,8 +12,10 @@ constexpr int windowTop = 30;
 
 // A few of the editor's 33 ms ticks between two looks at the screen; a busy machine gets ten
 // seconds before the last look is taken as it stands.
-constexpr int settleStepMilliseconds = 100;
+constexpr int settleStepMilliseconds = 60;
 constexpr int settleDeadlineMilliseconds = 10000;
+// Two looks in a row that find the screen as it was.
+constexpr int settledLooks = 2;
 constexpr int menuStepMilliseconds = 20;
 constexpr int menuDeadlineMilliseconds = 5000;
 // Several of a menu's own 20 ms looks at the pointer.
@@ -67,12 +69,21 @@ void EditorOnScreen::runFor(int milliseconds)
 juce::Image EditorOnScreen::settledPixels()
 {
     const auto area = editor->getScreenBounds();
-    auto previous = screenPixels(area);
+    const auto look = [this, area] {
+        runFor(settleStepMilliseconds);
+        // Whatever the window has been asked to repaint is drawn before the screen is read, so
+        // that a busy machine's late repaint is not taken for a trace.
+        if (auto* peer = editor->getPeer())
+            peer->performAnyPendingRepaintsNow();
+        return screenPixels(area);
+    };
+    auto previous = look();
+    int unchangedLooks = 0;
     for (int waited = 0; waited < settleDeadlineMilliseconds; waited += settleStepMilliseconds)
     {
-        runFor(settleStepMilliseconds);
-        auto current = screenPixels(area);
-        if (differingPixels(previous, current) == 0)
+        auto current = look();
+        unchangedLooks = differingPixels(previous, current) == 0 ? unchangedLooks + 1 : 0;
+        if (unchangedLooks == settledLooks)
             return current;
         previous = current;
     }
