@@ -96,4 +96,13 @@ inline constexpr float woodenInnerHighlightThickness = 1.0f;
 inline constexpr float woodenPointerShadowWidthRatio = 2.0f;
 inline constexpr float woodenHubDiameter = 4.5f;
 } // namespace knob
+
+namespace focusRing
+{
+// The ring around the control that Tab has focused stands 3 pixels clear of it all round, so
+// that it reads as a frame rather than as part of the control's own drawing.
+inline constexpr int margin = 3;
+inline constexpr float thickness = 2.0f;
+inline constexpr float cornerSize = 6.0f;
+} // namespace focusRing
 } // namespace lumenharp::controlgeometry

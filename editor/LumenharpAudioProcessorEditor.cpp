@@ -55,6 +55,9 @@ bool noteIsSounding(const juce::MidiKeyboardState& keyboard, int note)
 
 void setThreeDecimals(juce::Label& label, const juce::Slider& slider)
 {
+    // A read-out being typed into keeps the user's text until Return or Escape.
+    if (label.isBeingEdited())
+        return;
     label.setText(juce::String(slider.getValue(), knobDecimalPlaces), juce::dontSendNotification);
 }
 static_assert(LumenharpAudioProcessorEditor::rootNotes.size() <= 16, "one bit per bar in a 16-bit set");
@@ -95,6 +98,7 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
     presetBox.setJustificationType(juce::Justification::centredLeft);
     presetBox.setSelectedId(lumenharp::presets::selectorIdFor(processorRef.factoryPresetIndex.load()),
                             juce::dontSendNotification);
+    followedPresetId = presetBox.getSelectedId();
     presetBox.onChange = [this] {
         const auto selectedId = presetBox.getSelectedId();
         if (selectedId < 1)
@@ -141,6 +145,8 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
         readOut.setOpaque(true);
     }
 
+    nameControls();
+    addAccessiblePlaces();
     setUpStandalonePlaying();
 
     refreshThemeColours();
@@ -218,6 +224,8 @@ void LumenharpAudioProcessorEditor::resized()
     for (size_t i = 0; i < barAreas.size(); ++i)
         barAreas[i] = layout::toWindow(canvas.bars[i], scale);
 
+    placeAccessiblePlaces();
+
     presetLabel.setBounds({});
     velocitySensitivityLabel.setBounds({});
     dynamicsLabel.setBounds({});
@@ -281,8 +289,15 @@ void LumenharpAudioProcessorEditor::repaintChangedBars()
 void LumenharpAudioProcessorEditor::timerCallback()
 {
     const auto shownId = lumenharp::presets::selectorIdFor(processorRef.factoryPresetIndex.load());
-    if (presetBox.getSelectedId() != shownId)
-        presetBox.setSelectedId(shownId, juce::dontSendNotification);
+    // Followed when the processor's preset changes (a restored state, a choice applied), but
+    // never over a choice the selector has taken and is about to report: it reports choices
+    // asynchronously, and a tick in between would otherwise undo them.
+    if (shownId != followedPresetId)
+    {
+        followedPresetId = shownId;
+        if (presetBox.getSelectedId() != shownId)
+            presetBox.setSelectedId(shownId, juce::dontSendNotification);
+    }
 
     if (windowSizeSavePending)
     {
@@ -313,7 +328,8 @@ void LumenharpAudioProcessorEditor::updateValueLabels()
 
     // Halves go to the even neighbour, as the framework's rounding does.
     const auto milliseconds = juce::roundToInt(delayTimeSlider.getValue());
-    delayTimeLabel.setText(juce::String(milliseconds) + delayTimeSuffix, juce::dontSendNotification);
+    if (! delayTimeLabel.isBeingEdited())
+        delayTimeLabel.setText(juce::String(milliseconds) + delayTimeSuffix, juce::dontSendNotification);
 
     setThreeDecimals(stereoSpreadLabel, stereoSpreadSlider);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "editor/AccessibleBars.h"
 #include "editor/ComputerKeyboard.h"
 #include "editor/EditorLayout.h"
+#include "editor/KeyboardFocus.h"
 #include "editor/LumenharpLookAndFeel.h"
+#include "editor/PresetSelector.h"
+#include "editor/ReadOut.h"
 #include "editor/Skin.h"
 #include "editor/SkinSettings.h"
 #include "editor/StandaloneStatus.h"
@@ -20,7 +24,9 @@
 // The plug-in window: a preset selector, two horizontal sliders and seven knobs with value
 // read-outs over the skin's background picture, and the 13 playable bars. Lives on the message
 // thread; reaches only the processor's apvts, keyboardState and factoryPresetIndex.
-class LumenharpAudioProcessorEditor final : public juce::AudioProcessorEditor, public juce::Timer
+class LumenharpAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                            public juce::Timer,
+                                            public juce::TooltipClient
 {
 public:
     explicit LumenharpAudioProcessorEditor(LumenharpAudioProcessor& instrument);
@@ -32,6 +38,14 @@ public:
     // Every 33 ms: keeps the selector on the processor's preset, saves a settled window size,
     // refreshes the read-outs and repaints the bars whose light changed since the last tick.
     void timerCallback() override;
+
+    // ---- names, tips and keys (editor/EditorNames.cpp) ----
+    // The tips of the painted places that are no controls: the logo and the bars.
+    juce::String getTooltip() override;
+    // The window itself holds the keyboard focus between uses of the controls and consumes no
+    // key but Tab and shift-Tab, which move the focus into its controls, and Escape, which takes
+    // it back from them.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // ---- playing the bars and switching skins with a pointer --------------------------------
     // A press strikes the bar under it on channel 1; a drag glides from bar to bar, releasing the
@@ -107,7 +121,9 @@ public:
     juce::Image cosmicBackground;
     juce::Image woodenBackground;
 
-    juce::ComboBox presetBox;
+    PresetSelector presetBox;
+    // The item id of the processor's preset when the selector last followed it.
+    int followedPresetId = 0;
     // The captions are part of the background picture, so this label stays hidden.
     juce::Label presetLabel;
 
@@ -121,16 +137,17 @@ public:
     juce::Slider delayTimeSlider;
     juce::Slider stereoSpreadSlider;
 
-    // The two linear sliders' labels stay hidden; the seven knobs' labels show their values.
+    // The two linear sliders' labels stay hidden; the seven knobs' labels show their values and
+    // take typed ones.
     juce::Label velocitySensitivityLabel;
     juce::Label dynamicsLabel;
-    juce::Label timbreLabel;
-    juce::Label brightnessLabel;
-    juce::Label malletHardnessLabel;
-    juce::Label dampingLabel;
-    juce::Label reverbMixLabel;
-    juce::Label delayTimeLabel;
-    juce::Label stereoSpreadLabel;
+    ReadOut timbreLabel;
+    ReadOut brightnessLabel;
+    ReadOut malletHardnessLabel;
+    ReadOut dampingLabel;
+    ReadOut reverbMixLabel;
+    ReadOut delayTimeLabel;
+    ReadOut stereoSpreadLabel;
 
     // Declared after the sliders so that they are destroyed before them.
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -143,6 +160,15 @@ public:
     std::unique_ptr<SliderAttachment> reverbMixAttachment;
     std::unique_ptr<SliderAttachment> delayTimeAttachment;
     std::unique_ptr<SliderAttachment> stereoSpreadAttachment;
+
+    // Tool tips, shown inside the window.
+    juce::TooltipWindow tooltipWindow { this };
+    // The bars and the logo as a screen reader meets them, laid over their pictures.
+    std::array<std::unique_ptr<lumenharp::accessibility::AccessibleBar>, lumenharp::layout::numBars> accessibleBars;
+    std::unique_ptr<lumenharp::accessibility::AccessibleLogo> accessibleLogo;
+    lumenharp::focus::ClickReturnsFocus clickReturnsFocus { *this };
+    ReadOutClicks readOutClicks { *this, { &timbreLabel, &brightnessLabel, &malletHardnessLabel, &dampingLabel,
+                                           &reverbMixLabel, &delayTimeLabel, &stereoSpreadLabel } };
 
     // Painted areas in window pixels, set by resized().
     juce::Rectangle<float> headerArea;
@@ -214,6 +240,12 @@ private:
     };
     std::array<Control, lumenharp::parameters::numParameters> controls();
     static constexpr size_t firstKnob = 2;
+
+    // Titles, descriptions, tips and the Tab order of every control; the accessible bars and
+    // logo (editor/EditorNames.cpp).
+    void nameControls();
+    void addAccessiblePlaces();
+    void placeAccessiblePlaces();
 
     // A pointer's press as the mouse handlers see it: the main pointer's members or an entry of
     // otherPointers.

@@ -2,6 +2,7 @@
 
 #include "editor/ControlGeometry.h"
 #include "editor/Palette.h"
+#include "editor/PopupTraces.h"
 
 #include <cmath>
 
@@ -205,6 +206,13 @@ juce::Font LumenharpLookAndFeel::getComboBoxFont(juce::ComboBox& box)
                       juce::Font::plain);
 }
 
+juce::Label* LumenharpLookAndFeel::createComboBoxTextBox(juce::ComboBox& box)
+{
+    auto* text = juce::LookAndFeel_V4::createComboBoxTextBox(box);
+    text->setMouseClickGrabsKeyboardFocus(false);
+    return text;
+}
+
 void LumenharpLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height,
                                             float sliderPos, float, float,
                                             juce::Slider::SliderStyle style, juce::Slider&)
@@ -254,4 +262,33 @@ void LumenharpLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int
         drawCosmicKnob(g, knob, hovered);
     else
         drawWoodenKnob(g, knob, hovered);
+}
+
+void LumenharpLookAndFeel::preparePopupMenuWindow(juce::Component& newWindow)
+{
+    lumenharp::popups::repaintWhatItCoversWhenClosed(newWindow);
+}
+
+std::unique_ptr<juce::FocusOutline> LumenharpLookAndFeel::createFocusOutlineForComponent(juce::Component&)
+{
+    struct Ring final : juce::FocusOutline::OutlineWindowProperties
+    {
+        explicit Ring(const LumenharpLookAndFeel& owner) : lookAndFeel(owner) {}
+
+        juce::Rectangle<int> getOutlineBounds(juce::Component& focused) override
+        {
+            return focused.getScreenBounds().expanded(geometry::focusRing::margin);
+        }
+
+        void drawOutline(juce::Graphics& g, int width, int height) override
+        {
+            namespace r = geometry::focusRing;
+            g.setColour(colours::focusRing.in(lookAndFeel.skin));
+            g.drawRoundedRectangle(Area(static_cast<float>(width), static_cast<float>(height)).reduced(r::thickness / 2.0f),
+                                   r::cornerSize, r::thickness);
+        }
+
+        const LumenharpLookAndFeel& lookAndFeel;
+    };
+    return std::make_unique<juce::FocusOutline>(std::make_unique<Ring>(*this));
 }

@@ -21,6 +21,8 @@ public:
                       int buttonX, int buttonY, int buttonW, int buttonH,
                       juce::ComboBox& box) override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
+    // The selector's text, which a click passes to the selector without taking the focus.
+    juce::Label* createComboBoxTextBox(juce::ComboBox& box) override;
 
     void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height,
                           float sliderPos, float minSliderPos, float maxSliderPos,
@@ -28,6 +30,13 @@ public:
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height,
                           float sliderPosProportional, float rotaryStartAngle,
                           float rotaryEndAngle, juce::Slider& slider) override;
+
+    // The ring round the control that Tab has given the keyboard focus, in the current skin.
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent(juce::Component& component) override;
+
+    // Every pop-up menu drawn in this look (the preset list, the skin menu) repaints the windows
+    // below it when it closes, however it was closed.
+    void preparePopupMenuWindow(juce::Component& newWindow) override;
 
     // The skin to draw, written by the editor together with its current skin.
     Skin skin = Skin::cosmic;

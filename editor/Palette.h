@@ -117,4 +117,8 @@ namespace standaloneStatus
 inline const SkinColour help { 0xF0F0EFFFu, 0xF0ECDEC3u };
 inline const SkinColour warning { 0xFFFFB454u, 0xFFFFC46Bu };
 } // namespace standaloneStatus
+
+// The keyboard focus ring: the cosmic cyan, and the wooden skin's honey, each bright against
+// the panels behind the controls.
+inline const SkinColour focusRing { 0xFF44E0FFu, 0xFFF4CF87u };
 } // namespace lumenharp::palette

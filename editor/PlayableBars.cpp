@@ -1,16 +1,15 @@
 // The bars under the pointer: the hit test and the press, glide and release of every pointer.
 
 #include "editor/LumenharpAudioProcessorEditor.h"
+#include "editor/MouseStrike.h"
 
 #include <utility>
 
 namespace
 {
-// Mouse strikes go out on channel 1, all at one velocity (byte 117 of 127): loudness from the
-// mouse does not depend on where or how fast a bar is hit.
-constexpr int strikeChannel = 1;
-constexpr float strikeVelocity = 0.92f;
-constexpr float releaseVelocity = 0.0f;
+constexpr int strikeChannel = lumenharp::strike::channel;
+constexpr float strikeVelocity = lumenharp::strike::velocity;
+constexpr float releaseVelocity = lumenharp::strike::releaseVelocity;
 
 bool isMainPointer(const juce::MouseInputSource& source)
 {

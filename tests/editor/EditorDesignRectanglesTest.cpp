@@ -82,7 +82,7 @@ const juce::Component& slider(const Editor& e)
     return e.*member;
 }
 
-template <juce::Label Editor::*member>
+template <auto member>
 const juce::Component& label(const Editor& e)
 {
     return e.*member;

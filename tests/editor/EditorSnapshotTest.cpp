@@ -115,8 +115,12 @@ TEST_P(EditorSnapshot, WindowShowsTheSkinsPictureWithTheSubtitleLegibleReadOutsA
         {
             const juce::Point<int> point { x, y };
             const auto children = editor.getChildren();
+            // The bars and the logo as a screen reader meets them lie over their pictures but
+            // draw nothing.
             const auto covered = std::any_of(children.begin(), children.end(), [point](const juce::Component* child) {
-                return child->isVisible() && child->getBounds().contains(point);
+                const bool drawsNothing = dynamic_cast<const lumenharp::accessibility::AccessibleBar*>(child) != nullptr
+                                          || dynamic_cast<const lumenharp::accessibility::AccessibleLogo*>(child) != nullptr;
+                return child->isVisible() && ! drawsNothing && child->getBounds().contains(point);
             });
             if (plate.contains(point) || covered)
                 continue;

@@ -9,7 +9,12 @@ namespace lumenharp::testing
 class HeadlessWindow final : public juce::ComponentPeer
 {
 public:
-    explicit HeadlessWindow(juce::Component& content, int windowStyle = 0) : juce::ComponentPeer(content, windowStyle) {}
+    // `holdsFocus`: the window system reports the window as the one with the keyboard focus, as
+    // after the user has clicked into it, so that its components can take the focus.
+    explicit HeadlessWindow(juce::Component& content, int windowStyle = 0, bool holdsFocus = false)
+        : juce::ComponentPeer(content, windowStyle), focused(holdsFocus)
+    {
+    }
 
     using juce::ComponentPeer::globalToLocal;
     using juce::ComponentPeer::localToGlobal;
@@ -32,12 +37,15 @@ public:
     bool setAlwaysOnTop(bool) override { return false; }
     void toFront(bool) override {}
     void toBehind(juce::ComponentPeer*) override {}
-    bool isFocused() const override { return false; }
+    bool isFocused() const override { return focused; }
     void grabFocus() override {}
     void repaint(const juce::Rectangle<int>&) override {}
     void performAnyPendingRepaintsNow() override {}
     void setAlpha(float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return {}; }
     void textInputRequired(juce::Point<int>, juce::TextInputTarget&) override {}
+
+private:
+    const bool focused;
 };
 } // namespace lumenharp::testing

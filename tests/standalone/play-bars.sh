@@ -166,6 +166,9 @@ for bar_centre in 391 500; do
 done
 shot fsharp4-held
 xdotool mouseup 1
+# The pointer then leaves the bars, so that their tool tip, which shows where the pointer rests,
+# stays out of the picture.
+xdotool mousemove 1 1
 shot released
 
 if [ "$(colours idle "$d4_glow")" -le 1 ]; then

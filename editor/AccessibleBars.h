@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// Places of the window that are painted rather than built from controls, made known to a screen
+// reader as buttons it can name and press. They draw nothing and let every click through to the
+// window, which plays them with the mouse as before.
+namespace lumenharp::accessibility
+{
+// One bar: its title is the note's name ("F#4"), its value whether it is sounding now, and
+// pressing it strikes the note at the mouse's velocity, released after a short hold.
+class AccessibleBar final : public juce::Component, private juce::Timer
+{
+public:
+    AccessibleBar(juce::MidiKeyboardState& keyboard, int note, const char* name);
+    ~AccessibleBar() override;
+
+    // Strikes the bar as a mouse press and release would.
+    void strike();
+    bool isSounding() const;
+
+private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    void timerCallback() override;
+
+    juce::MidiKeyboardState& keyboard;
+    const int note;
+};
+
+// The logo: pressing it switches the skin, its menu sets the default skin.
+class AccessibleLogo final : public juce::Component
+{
+public:
+    AccessibleLogo(std::function<void()> switchSkin, std::function<void()> showSkinMenu);
+
+private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    std::function<void()> switchSkin;
+    std::function<void()> showSkinMenu;
+};
+} // namespace lumenharp::accessibility
