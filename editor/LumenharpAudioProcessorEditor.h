@@ -5,6 +5,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/KeyboardFocus.h"
 #include "editor/LumenharpLookAndFeel.h"
+#include "editor/PopupTraces.h"
 #include "editor/PresetSelector.h"
 #include "editor/ReadOut.h"
 #include "editor/Skin.h"
@@ -203,6 +204,8 @@ public:
     // key holds down, or -1.
     std::unique_ptr<lumenharp::computerkeys::Player> computerKeys;
     std::unique_ptr<lumenharp::standalone::StatusPlate> standaloneStatus;
+    // The Standalone application's default look-and-feel while this editor lives, null in a plug-in.
+    std::unique_ptr<lumenharp::popups::TracelessLookAndFeel> standaloneWindowLook;
     std::array<int, lumenharp::layout::numBars> notesHeldByKeys = [] {
         std::array<int, lumenharp::layout::numBars> none {};
         none.fill(-1);

@@ -11,3 +11,15 @@ namespace lumenharp::popups
 // until a control happened to redraw there. Watches the window until it is deleted.
 void repaintWhatItCoversWhenClosed(juce::Component& popup);
 } // namespace lumenharp::popups
+
+namespace lumenharp::popups
+{
+// The framework's own look, whose pop-up menus leave no trace either. The Standalone makes it the
+// application's default look-and-feel, so that the menus its window opens (Options, and those of
+// the audio settings) are watched like the editor's own.
+class TracelessLookAndFeel final : public juce::LookAndFeel_V4
+{
+public:
+    void preparePopupMenuWindow(juce::Component& newWindow) override { repaintWhatItCoversWhenClosed(newWindow); }
+};
+} // namespace lumenharp::popups

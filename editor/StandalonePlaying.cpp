@@ -15,6 +15,11 @@ void LumenharpAudioProcessorEditor::setUpStandalonePlaying()
 
     computerKeys = std::make_unique<lumenharp::computerkeys::Player>([this](int bar) { strikeFromKey(bar); },
                                                                       [this](int bar) { releaseFromKey(bar); });
+    // The Standalone window's Options menu is drawn in the application's default look: give that
+    // one the same care on closing as the editor's own menus.
+    standaloneWindowLook = std::make_unique<lumenharp::popups::TracelessLookAndFeel>();
+    juce::LookAndFeel::setDefaultLookAndFeel(standaloneWindowLook.get());
+
     standaloneStatus = std::make_unique<lumenharp::standalone::StatusPlate>();
     standaloneStatus->setSkin(currentSkin);
     standaloneStatus->refresh();
@@ -62,6 +67,8 @@ void LumenharpAudioProcessorEditor::stopStandalonePlaying()
         windowWithKeyListener->removeKeyListener(computerKeys.get());
     // A window closed while a key is held must not leave its note sounding.
     computerKeys->releaseAll();
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == standaloneWindowLook.get())
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
 void LumenharpAudioProcessorEditor::strikeFromKey(int bar)

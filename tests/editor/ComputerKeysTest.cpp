@@ -244,6 +244,22 @@ INSTANTIATE_TEST_SUITE_P(SkinsAndSizes, ThePlatesPlace,
                                           testing::Values(juce::Point<int> { 960, 570 }, juce::Point<int> { 1280, 768 },
                                                           juce::Point<int> { 1600, 960 })));
 
+// ---- the Standalone window's own menus ---------------------------------------------------------
+
+// The Options menu is drawn in the application's default look; while the editor lives that look
+// repaints what its menus covered when they close, and the framework's own look is back after.
+TEST(StandaloneWindowMenus, AreDrawnInALookThatLeavesNoTraceWhileTheEditorLives)
+{
+    auto* const before = &juce::LookAndFeel::getDefaultLookAndFeel();
+    {
+        KeysInAWindow app { juce::AudioProcessor::wrapperType_Standalone };
+        auto* const during = &juce::LookAndFeel::getDefaultLookAndFeel();
+        EXPECT_NE(dynamic_cast<lumenharp::popups::TracelessLookAndFeel*>(during), nullptr);
+        EXPECT_EQ(app.editor->standaloneWindowLook.get(), during);
+    }
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), before);
+}
+
 // ---- a plug-in: the keys stay the host's ---------------------------------------------------
 
 class PluginKeys : public testing::TestWithParam<Wrapper>
@@ -252,7 +268,9 @@ class PluginKeys : public testing::TestWithParam<Wrapper>
 
 TEST_P(PluginKeys, PlayNothingAndGoBackToTheHostAndNoPlateIsShown)
 {
+    auto* const hostsLook = &juce::LookAndFeel::getDefaultLookAndFeel();
     KeysInAWindow plugin { GetParam() };
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), hostsLook) << "a plug-in leaves the host's look alone";
     for (const auto key : lumenharp::computerkeys::barKeys)
     {
         EXPECT_FALSE(plugin.press(static_cast<juce::juce_wchar>(key))) << key;

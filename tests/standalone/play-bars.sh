@@ -98,6 +98,18 @@ shot() {
     done
 }
 
+# A screenshot that shows what the last action should have made of the window: shot again
+# until the condition (a check on it) holds, within a deadline, so that a window a loaded machine
+# keeps waiting is not caught before it has drawn the action. The checks below then judge it.
+shot_showing() {
+    local name="$1" condition="$2" deadline=$(( SECONDS + 15 ))
+    shot "$name"
+    while ! eval "$condition" && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.3
+        shot "$name"
+    done
+}
+
 # The editor's part of a screenshot, or a rectangle of it (editor pixels).
 crop() {
     local name="$1" geometry="${2:-${editor_width}x${editor_height}+0+0}"
@@ -158,18 +170,18 @@ fi
 # ---- strike D4, glide across E4 to F#4, release -----------------------------------------------
 read -r x y <<< "$(at 279 680 932)"
 xdotool mousemove "$x" "$y" mousedown 1
-shot d4-held
+shot_showing d4-held '[ "$(differing idle d4-held "$d4_glow")" -gt 50 ]'
 for bar_centre in 391 500; do
     read -r x y <<< "$(at "$bar_centre" 683 932)"
     xdotool mousemove "$x" "$y"
     sleep 0.1
 done
-shot fsharp4-held
+shot_showing fsharp4-held '[ "$(differing idle fsharp4-held "$fsharp4_glow")" -gt 50 ]'
 xdotool mouseup 1
 # The pointer then leaves the bars, so that their tool tip, which shows where the pointer rests,
 # stays out of the picture.
 xdotool mousemove 1 1
-shot released
+shot_showing released '[ "$(differing idle released "$bar_plate")" -eq 0 ]'
 
 if [ "$(colours idle "$d4_glow")" -le 1 ]; then
     echo "skipped: the bars are not painted in this build, so their light cannot be seen"
@@ -187,9 +199,9 @@ read -r x y <<< "$(at 200 140 932)"
 xdotool mousemove "$x" "$y"
 shot keys-idle
 xdotool keydown d
-shot e4-key-held
+shot_showing e4-key-held '[ "$(differing keys-idle e4-key-held "$e4_glow")" -gt 50 ]'
 xdotool keyup d
-shot e4-key-released
+shot_showing e4-key-released '[ "$(differing keys-idle e4-key-released "$bar_plate")" -eq 0 ]'
 if [ "$(colours idle "$d4_glow")" -gt 1 ]; then
     check "the D key lights E4 while it is held" '[ "$(differing keys-idle e4-key-held "$e4_glow")" -gt 50 ]'
     check "the D key lights no other bar" '[ "$(differing keys-idle e4-key-held "$a5_glow")" -eq 0 ]'
@@ -268,6 +280,7 @@ stop_app
 start_app
 shot reopened
 check "the application opens again in the wooden skin" '[ "$(differing wooden reopened)" -lt $(( total / 100 )) ]'
+
 stop_app
 
 # ---- on a JACK server the application plays through it -----------------------------------------
