@@ -48,8 +48,8 @@ std::array<double, numMicrophones> ModalBar::pressure(double t) const
         // slow push that the displacement would sound as a thump of no pitch.
         if (t < mallet.settledSeconds())
             ringing += mode.scale * (mallet.force(t) / mode.pole + mallet.forceRate(t) / (mode.pole * mode.pole));
-        // The imaginary part is the displacement-like response of the mode; a microphone's phase
-        // turns it towards the velocity-like one, and both start from zero at the strike.
+        // Each microphone hears the imaginary part, turned by its own phase for the mode; it
+        // starts from zero at the strike.
         for (std::size_t c = 0; c < sum.size(); ++c)
             sum[c] += (mode.spec.micGains[c] * ringing).imag();
     }
