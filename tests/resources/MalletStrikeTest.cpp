@@ -233,8 +233,40 @@ TEST_P(SecondModeAcrossTheBars, StepsEvenlyAndFadesOnTheTopBars)
     EXPECT_LT(slope, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, SecondModeAcrossTheBars, testing::Values(Source::committedFile, Source::dryRender),
-                         [](const testing::TestParamInfo<Source>& row) {
-                             return std::string(row.param == Source::committedFile ? "File" : "Dry");
-                         });
+std::string sourceName(const testing::TestParamInfo<Source>& row)
+{
+    return row.param == Source::committedFile ? "File" : "Dry";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SecondModeAcrossTheBars, testing::Values(Source::committedFile, Source::dryRender), sourceName);
+
+// No bar's knock clicks out from its neighbours': its share of the first 5 ms above 2.5 kHz is
+// at most 1.5 times the mean of its two neighbours' (the end bars' one neighbour's).
+constexpr double mostKnockShareOverNeighbours = 1.5;
+
+class KnockAcrossTheBars : public testing::TestWithParam<Source>
+{
+};
+
+TEST_P(KnockAcrossTheBars, ClicksNoMoreOnOneBarThanOnItsNeighbours)
+{
+    std::vector<double> shares;
+    for (const RecordedBar& bar : recordedBars)
+    {
+        const Heard heard = hear(bar, GetParam());
+        shares.push_back(energyShareAbove(heard.left, heard.sampleRate, strikeSeconds, knockSplitHz));
+    }
+    for (std::size_t b = 0; b < shares.size(); ++b)
+    {
+        const double neighbours = b == 0                   ? shares[1]
+                                  : b + 1 == shares.size() ? shares[b - 1]
+                                                           : 0.5 * (shares[b - 1] + shares[b + 1]);
+        const double ratio = shares[b] / neighbours;
+        std::cout << recordedBars[b].name << " knock share " << 100.0 * shares[b] << " %, " << ratio
+                  << " times its neighbours'\n";
+        EXPECT_LE(ratio, mostKnockShareOverNeighbours) << recordedBars[b].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, KnockAcrossTheBars, testing::Values(Source::committedFile, Source::dryRender), sourceName);
 } // namespace

@@ -20,7 +20,7 @@ struct BarTake
     double strikePosition;  // along the bar, 0 = one end, 1 = the other
     double fundamentalRing; // the fundamental's time to fall by 60 dB, resonator included
     CoupledTube tube;       // the fundamental with its resonator
-    std::uint64_t knockSeed;
+    std::uint64_t knockSeed; // of the first strike tried (see KnockChoice.h)
 };
 
 BarTake takeOf(const RecordedBar& bar);

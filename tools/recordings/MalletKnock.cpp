@@ -1,5 +1,6 @@
 #include "MalletKnock.h"
 
+#include "Biquad.h"
 #include "Xorshift.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@ namespace lumenharp::recordings
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-
 // A yarn mallet meets the bar with a dull "tock": the knock swells over 0.4 ms, while the yarn
 // is pressed flat, and its crack dies with a time constant of 3 to 4.5 ms; the wood under the
 // mallet rings on in two broad resonances for a little longer, 10 to 13 dB under the crack,
@@ -44,53 +43,6 @@ constexpr double mostQ = 1.5;
 constexpr double leastResonanceGain = 0.6;
 constexpr double plainNoiseGain = 0.6;
 
-// A biquad run from rest, in the form of the audio-EQ cookbook.
-struct Biquad
-{
-    double b0, b1, b2, a1, a2;
-    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-
-    double process(double x)
-    {
-        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-};
-
-// Constant peak gain: 1 at hz.
-Biquad bandPass(double hz, double q, double sampleRate)
-{
-    const double w0 = 2.0 * pi * hz / sampleRate;
-    const double alpha = std::sin(w0) / (2.0 * q);
-    const double a0 = 1.0 + alpha;
-    return { alpha / a0, 0.0, -alpha / a0, -2.0 * std::cos(w0) / a0, (1.0 - alpha) / a0 };
-}
-
-Biquad highPass(double hz, double q, double sampleRate)
-{
-    const double w0 = 2.0 * pi * hz / sampleRate;
-    const double alpha = std::sin(w0) / (2.0 * q);
-    const double a0 = 1.0 + alpha;
-    const double side = (1.0 + std::cos(w0)) / 2.0 / a0;
-    return { side, -2.0 * side, side, -2.0 * std::cos(w0) / a0, (1.0 - alpha) / a0 };
-}
-
-Biquad lowPass(double hz, double q, double sampleRate)
-{
-    const double w0 = 2.0 * pi * hz / sampleRate;
-    const double alpha = std::sin(w0) / (2.0 * q);
-    const double a0 = 1.0 + alpha;
-    const double side = (1.0 - std::cos(w0)) / 2.0 / a0;
-    return { side, 2.0 * side, side, -2.0 * std::cos(w0) / a0, (1.0 - alpha) / a0 };
-}
-
-// The Q's of the two sections of a fourth-order Butterworth filter: 1 / (2 cos(pi / 8)) and
-// 1 / (2 cos(3 pi / 8)).
-constexpr double butterworthQs[] = { 0.54119610014619701, 1.3065629648763766 };
 } // namespace
 
 std::array<std::vector<double>, numMicrophones> makeMalletKnock(std::uint64_t seed, double thudBottomHz, double sampleRate)

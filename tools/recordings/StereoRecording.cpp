@@ -1,7 +1,7 @@
 #include "StereoRecording.h"
 
 #include "BarTake.h"
-#include "MalletKnock.h"
+#include "KnockChoice.h"
 #include "ModalBar.h"
 #include "Resonator.h"
 
@@ -53,7 +53,6 @@ std::vector<std::int32_t> recordBar(const RecordedBar& bar)
 {
     const BarTake take = takeOf(bar);
     const ModalBar modalBar(take.modes, MalletPulse(take.contactSeconds));
-    const auto knock = makeMalletKnock(take.knockSeed, bar.rootFrequency * (lowThudOverFundamental + (highThudOverFundamental - lowThudOverFundamental) * take.place), sampleRate);
 
     const auto frames = static_cast<std::size_t>(bar.frames);
     if (frames < static_cast<std::size_t>(fadeFrames) || !ringsOutBefore(take, frames - fadeFrames))
@@ -65,8 +64,13 @@ std::vector<std::int32_t> recordBar(const RecordedBar& bar)
     {
         const auto sound = modalBar.pressure(static_cast<double>(n) / sampleRate);
         for (std::size_t c = 0; c < channels.size(); ++c)
-            channels[c][n] = sound[c] + (n < knock[c].size() ? knockLevel * knock[c][n] : 0.0);
+            channels[c][n] = sound[c];
     }
+    const double thudBottomHz = bar.rootFrequency * (lowThudOverFundamental + (highThudOverFundamental - lowThudOverFundamental) * take.place);
+    const auto knock = chooseKnock(channels[0], take.knockSeed, thudBottomHz, knockLevel, take.place, sampleRate);
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        for (std::size_t n = 0; n < frames && n < knock[c].size(); ++n)
+            channels[c][n] += knockLevel * knock[c][n];
 
     // From full level at the first faded frame down to exactly zero at the last one.
     const std::size_t fadeStart = frames - fadeFrames;
