@@ -23,7 +23,7 @@ constexpr double mostOffLine = 0.12;
 // default mallet plays a recording: the knock's noise spreads its high band over those
 // milliseconds differently on each strike, so a strike that meets the line one way can miss it
 // the other. Through the fade the strike's first, brightest moment counts for less, so that
-// reading lies lower: from 60 % of the line up to the line's own tolerance.
+// reading lies lower: from 80 % of the line up to the line's own tolerance.
 constexpr double fadeInSeconds = 0.003;
 constexpr double leastFadedOfLine = 0.8;
 // Most bars meet the line within some 15 strikes (F#4, the hardest to please, at its 65th);
