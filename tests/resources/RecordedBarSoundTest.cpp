@@ -1,5 +1,6 @@
 // What a musician hears in each committed recording: the bar's modes and how they ring, the
-// resonator's swell, the mallet's knock and the stereo pair, measured from the files' samples.
+// resonator's swell and the stereo pair, measured from the files' samples. The mallet's knock
+// has tests of its own (MalletStrikeTest.cpp).
 
 #include "CommittedRecordings.h"
 #include "RecordingAnalysis.h"
@@ -244,50 +245,6 @@ TEST_P(RecordedBarSound, RingsOutSixtyDecibelsBeforeItsFade)
     std::cout << fileStem(GetParam()) << " length " << static_cast<double>(envelope.size()) / sampleRate
               << " s, fundamental at " << belowDb << " dB when the fade begins\n";
     EXPECT_LE(belowDb, -60.0);
-}
-
-// The level of the band from 2.5 to 10 kHz against the spectrum's strongest bin, in 5 ms of
-// the left channel from `from` on.
-double highBandDb(const std::vector<float>& left, std::size_t from)
-{
-    constexpr std::size_t bins = 512;
-    const std::vector<double> power = powerSpectrum(slice(left, from, from + framesIn(0.005)), bins);
-    const double binHz = sampleRate / (2.0 * static_cast<double>(power.size()));
-    double band = 0.0, count = 0.0;
-    for (std::size_t k = 0; k < power.size(); ++k)
-        if (k * binHz >= 2500.0 && k * binHz <= 10000.0)
-        {
-            band += power[k];
-            count += 1.0;
-        }
-    return 10.0 * std::log10(band / count / *std::max_element(power.begin(), power.end()));
-}
-
-TEST_P(RecordedBarSound, KnocksBrieflyAndNoisilyOverTheHighBand)
-{
-    const double firstDb = highBandDb(channels.left, 0);
-    // The band's own level, 5 ms at a time, against its level in the first 5 ms.
-    auto bandLevel = [&](std::size_t from) {
-        const std::vector<float> high = highPassed(slice(channels.left, 0, from + framesIn(0.005)), sampleRate, 2500.0);
-        double sum = 0.0;
-        for (std::size_t n = from; n < high.size(); ++n)
-            sum += static_cast<double>(high[n]) * high[n];
-        return sum;
-    };
-    const double first = bandLevel(0);
-    std::size_t fallen = framesIn(0.001);
-    while (fallen < framesIn(0.2) && 10.0 * std::log10(bandLevel(fallen) / first) > -20.0)
-        fallen += framesIn(0.001);
-    const double fallSeconds = static_cast<double>(fallen) / sampleRate;
-    std::cout << fileStem(GetParam()) << " knock above 2.5 kHz: " << firstDb << " dB under the peak, 20 dB down after "
-              << 1000.0 * fallSeconds << " ms\n";
-
-    // A knock heard over the ring but not a hiss on top of it; then gone within a few tens of
-    // milliseconds, leaving the bar's ring.
-    EXPECT_GE(firstDb, -20.0);
-    EXPECT_LE(firstDb, -10.0);
-    EXPECT_GE(fallSeconds, 0.04);
-    EXPECT_LE(fallSeconds, 0.08);
 }
 
 TEST_P(RecordedBarSound, IsAWideStereoPairThatFoldsToMonoWithoutLosingAMode)

@@ -84,8 +84,9 @@ double fundamentalRingOf(const RecordedBar& bar)
 // alone would ring some 65 % longer. Tuned flat of the bar, by 0.65 of the tube's bandwidth on C4
 // and 0.45 on A5 (some 8 to 9 Hz), as makers tune it to keep the ring long, it fills within a few
 // tens of milliseconds and the two settle without a beat: the fundamental's top comes some 45 ms
-// after the strike on C4 and 31 ms on A5. Its mouth radiates the fundamental 7.5 to 9 times as
-// well as the bar does, for a bloom of 6 to 8 dB over the sound just after the strike.
+// after the strike on C4 and 31 ms on A5. Its mouth radiates the fundamental as much better than
+// the bar as makes the fundamental swell 8.7 to 9.4 dB over the bar's own level at the strike:
+// some 6 to 9 dB over the sound once the mallet has left, 4 ms in.
 constexpr double lowTubeQ = 21.0;
 constexpr double highTubeQ = 50.0;
 constexpr double tubeQSpread = 0.04;
@@ -93,18 +94,25 @@ constexpr double tubeShare = 0.4;
 constexpr double tubeShareSpread = 0.05;
 constexpr double lowTubeDetuning = -1.3;
 constexpr double highTubeDetuning = -0.9;
-constexpr double leastTubeRadiation = 7.5;
-constexpr double mostTubeRadiation = 9.0;
+constexpr double leastBloomDb = 8.7;
+constexpr double mostBloomDb = 9.4;
 
 // A closed tube's next resonances lie near 3 and 5 times its fundamental, a little sharp of them
-// (the open end's correction shrinks as the wavelength does). The bar and the knock drive them
-// only weakly, 10 to 16 dB under the fundamental's first ring (30 dB and more under its bloomed
-// top), and like the bar's modes they ring for a time that falls as 1 / frequency.
-constexpr std::array<double, 2> tubeOvertones { 3.0, 5.0 };
+// (the open end's correction shrinks as the wavelength does). The bar drives them only weakly,
+// and like the bar's modes they ring for a time that falls as 1 / frequency. For an infinitely
+// short strike they would lie 10 to 16 dB under the fundamental's first ring, lifted by 6 and
+// 13 dB against the yarn's roll-off, which takes some 16 to 23 dB off the one near 3 times and
+// 27 to 36 dB off the one near 5 times: so they sound 30 dB and more under the bloomed top.
+struct TubeOvertone
+{
+    double ratio;
+    double offsetDb;
+};
+constexpr std::array<TubeOvertone, 2> tubeOvertones { { { 3.0, 6.0 }, { 5.0, 13.0 } } };
 constexpr double tubeSharpMost = 0.006; // 0.6 %, 10 cents
-// The next one, near 7 times, is fainter still: 6 dB under them.
+// The next one, near 7 times, is fainter still: the yarn takes 36 to 45 dB off it.
 constexpr double tubeSeventh = 7.0;
-constexpr double tubeSeventhOffsetDb = -6.0;
+constexpr double tubeSeventhOffsetDb = 18.0;
 // The short tubes of the high bars have wider mouths for their length and radiate their
 // overtones better: up to 6 dB more on A5.
 constexpr double highTubeLiftDb = 6.0;
@@ -123,10 +131,10 @@ constexpr double lowThirdRatio = 9.95;
 constexpr double highThirdRatio = 9.45;
 constexpr double detuneLeastCents = 10.0;
 constexpr double detuneMostCents = 25.0;
-constexpr double fourthLeastRatio = 15.5;
-constexpr double fourthMostRatio = 19.0;
-constexpr double fifthLeastRatio = 25.0;
-constexpr double fifthMostRatio = 29.0;
+constexpr double fourthLeastRatio = 16.5;
+constexpr double fourthMostRatio = 18.0;
+constexpr double fifthLeastRatio = 26.0;
+constexpr double fifthMostRatio = 28.0;
 // Modes above this are left out: the fifth on the high bars would lie above hearing.
 constexpr double highestModeHz = 20000.0;
 
@@ -143,54 +151,78 @@ double modeShape(std::size_t k, double position)
     return 0.5 * (std::cosh(x) + std::cos(x) - sigma * (std::sinh(x) + std::sin(x)));
 }
 
+// The yarn head presses on a patch of the bar some 6 % of its length across, so a mode is driven
+// by its shape averaged over the patch (root mean square over nine points): a strike beside a
+// node still sounds the mode, and a small shift of the strike changes it little.
+constexpr double malletWidth = 0.06;
+constexpr int patchPoints = 9;
+
+double underMallet(std::size_t k, double position)
+{
+    double sum = 0.0;
+    for (int p = 0; p < patchPoints; ++p)
+    {
+        const double x = position + malletWidth * (static_cast<double>(p) / (patchPoints - 1) - 0.5);
+        sum += modeShape(k, x) * modeShape(k, x);
+    }
+    return std::sqrt(sum / patchPoints);
+}
+
 // How loud each bending mode would be for an infinitely short strike at the reference point,
-// against the fundamental: the higher modes move less but radiate better. The mallet's pulse
-// then takes the top off (see MalletPulse), so that the strike is bright and the ring, once the
-// upper modes have died, is the fundamental's. The untuned fourth gives the strike a short
-// bright ting, some 30 to 50 dB under the fundamental over the first tenth of a second.
-constexpr std::array<double, 5> bendingLevels { 1.0, 7.0, 16.0, 28.0, 220.0 };
+// against the fundamental: the higher modes move less but radiate better. The yarn's pulse then
+// takes the top off (see MalletPulse): 22 dB off the second mode on C4 and 30 dB on A5, 44 to
+// 53 dB off the third, so the strike is round and the ring, once the upper modes have died, is
+// the fundamental's. The untuned fourth and fifth are all but gone under a yarn mallet: a faint
+// ting, some 15 to 45 dB under the fundamental in the strike and near the floor of the first
+// tenth of a second.
+constexpr std::array<double, 5> bendingLevels { 1.0, 10.0, 20.0, 170.0, 600.0 };
 // The second and third modes of the small high bars lie far up the mallet's roll-off; their thin
-// ends ring them out more freely, up to 1.5 and 2 times as strongly on A5.
-constexpr double highSecondLift = 1.5;
-constexpr double highThirdLift = 2.0;
-// Where a player strikes: a little off the middle of the bar, 40 % to 46 % along, different on
-// every bar. Levels are taken against the mode shapes at the reference point, 43 %.
-constexpr double strikeNearest = 0.40;
-constexpr double strikeFarthest = 0.46;
+// ends ring them out a little more freely, up to 1.2 and 1.6 times as strongly on A5, so that the
+// second mode still fades with pitch over the upper octave, evenly, to some 27 dB under the
+// fundamental on A5.
+constexpr double highSecondLift = 1.2;
+constexpr double highThirdLift = 1.6;
+// Where a player strikes: a little off the middle of the bar, 42.5 % to 43.5 % along, different on
+// every bar but close enough that the second mode, whose node lies in the middle, keeps within
+// a decibel of its neighbours'. Levels are taken against the mode shapes at the reference point,
+// 43 %.
+constexpr double strikeNearest = 0.425;
+constexpr double strikeFarthest = 0.435;
 constexpr double referenceStrike = 0.43;
 // The strike can land near a node of a mode; the mode still sounds, from the mallet's width,
 // at no less than 60 % of its level at the reference point.
 constexpr double nodeFloor = 0.6;
-// Each mode's level varies from bar to bar by 2 to 3 dB either way.
-constexpr double levelSpreadLeastDb = 2.0;
-constexpr double levelSpreadMostDb = 3.0;
-// And each upper mode's ring by 10 % to 15 % either way from 1 / frequency.
-constexpr double upperRingLeast = 0.10;
-constexpr double upperRingMost = 0.15;
+// Each mode's level varies from bar to bar by 0.2 to 0.5 dB either way.
+constexpr double levelSpreadLeastDb = 0.2;
+constexpr double levelSpreadMostDb = 0.5;
+// And each upper mode's ring by 5 % to 10 % either way from 1 / frequency; the second mode's
+// ring lies 20 % over that line, as a well-undercut bar's does, so it carries into the tenth of a
+// second after the strike without standing out in it.
+constexpr double secondRingLonger = 1.2;
+constexpr double upperRingLeast = 0.05;
+constexpr double upperRingMost = 0.10;
 
 // --- Torsional and lateral modes ---------------------------------------------------------------
 // An off-centre strike twists and sways the bar a little: a lateral mode at 1.6 to 1.95 times the
-// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 13 to 19 dB under the
-// fundamental's first ring (about 30 to 55 dB under its bloomed top, as they die sooner). The
-// lateral sway is the weakest (5 dB less), the higher torsional mode the strongest (3 dB more).
+// fundamental and torsional ones at 2.3 to 2.8 and 4.2 to 4.5, 11 to 17 dB under the
+// fundamental's first ring for an infinitely short strike, lifted by -2, 3 and 16 dB against the
+// yarn's roll-off (some 5, 12 to 17 and 25 to 33 dB): about 30 to 55 dB under the bloomed top,
+// as they die sooner.
 struct UntunedRange
 {
     double leastRatio, mostRatio;
     double offsetDb;
 };
-constexpr std::array<UntunedRange, 3> untunedModes { { { 1.6, 1.95, -5.0 }, { 2.3, 2.8, -2.5 }, { 4.2, 4.5, 3.0 } } };
-constexpr double untunedLeastDb = -19.0;
-constexpr double untunedMostDb = -13.0;
+constexpr std::array<UntunedRange, 3> untunedModes { { { 1.6, 1.95, -2.0 }, { 2.3, 2.8, 3.0 }, { 4.2, 4.5, 16.0 } } };
+constexpr double untunedLeastDb = -17.0;
+constexpr double untunedMostDb = -11.0;
 
 // --- The mallet --------------------------------------------------------------------------------
-// A medium-hard yarn mallet stays on C4 for 1.6 ms and on A5 for 0.7 ms (small stiff bars throw
-// it off sooner), up to 5 % longer or shorter on each bar. The core pulse lasts a quarter of the
-// contact and pushes as hard as the yarn.
-constexpr double lowContactSeconds = 0.0016;
-constexpr double highContactSeconds = 0.0007;
+// A medium yarn mallet on rosewood: it stays on C4 for 2.6 ms and on A5 for 1.5 ms (small stiff
+// bars throw it off sooner), up to 5 % longer or shorter on each bar.
+constexpr double lowContactSeconds = 0.0026;
+constexpr double highContactSeconds = 0.0015;
 constexpr double contactSpread = 0.05;
-constexpr double coreFraction = 0.25;
-constexpr double coreForce = 1.0;
 
 // --- The microphones ---------------------------------------------------------------------------
 // Left: over the bar, near where the mallet lands, hearing every mode at full strength. Right:
@@ -210,8 +242,8 @@ constexpr double rightTubeGain = 1.5;
 // from where along the bar it radiates most: so the modes do not all push the same way at the
 // strike, which would make its first millisecond a spike far louder than anything heard after.
 constexpr double radiatedPhaseMostDegrees = 90.0;
-// Each microphone's gain for each mode varies by up to 1.5 dB either way.
-constexpr double micSpreadDb = 1.5;
+// Each microphone's gain for each mode varies by up to 0.75 dB either way.
+constexpr double micSpreadDb = 0.75;
 
 std::complex<double> micGain(double gain, double degrees)
 {
@@ -234,13 +266,11 @@ BarTake takeOf(const RecordedBar& bar)
     take.contactSeconds = geometricAcross(place, lowContactSeconds, highContactSeconds)
                           * random.nextBetween(1.0 - contactSpread, 1.0 + contactSpread);
     take.place = place;
-    take.coreFraction = coreFraction;
-    take.coreForce = coreForce;
     take.strikePosition = random.nextBetween(strikeNearest, strikeFarthest);
     take.fundamentalRing = fundamentalRingOf(bar) * random.nextBetween(1.0 - ringSpread, 1.0 + ringSpread);
     const TubeSettings tubeSettings { across(place, lowTubeQ, highTubeQ) * random.nextBetween(1.0 - tubeQSpread, 1.0 + tubeQSpread),
                                       random.nextBetween(tubeShare - tubeShareSpread, tubeShare + tubeShareSpread),
-                                      across(place, lowTubeDetuning, highTubeDetuning), random.nextBetween(leastTubeRadiation, mostTubeRadiation) };
+                                      across(place, lowTubeDetuning, highTubeDetuning), decibelsToGain(random.nextBetween(leastBloomDb, mostBloomDb)) };
     take.tube = coupleTube(f0, take.fundamentalRing, tubeSettings);
 
     auto upperMicGains = [&](double rightGain, double leastDegrees, double mostDegrees) {
@@ -253,19 +283,18 @@ BarTake takeOf(const RecordedBar& bar)
         };
     };
 
-    // The fundamental as the bar and its tube sound it together: the long ring first, then the
-    // short one just off it; heard alike by both microphones but for the phase.
+    // The fundamental as the bar and its tube sound it together, heard alike by both microphones
+    // but for the phase. The pair's two normal modes lie a few hertz apart, and summed as they
+    // stand they would pull the note flat by up to 8 cents while the tube fills, just where the
+    // ear takes a struck note's pitch: the tube is heard as the bar's own voice, swelling with the
+    // pair's envelope at the bar's pitch from the strike on.
     const std::complex<double> rightFundamental
         = micGain(1.0, signedBetween(random, fundamentalPhaseLeastDegrees, fundamentalPhaseMostDegrees));
-    for (const NormalMode& mode : take.tube.modes)
-    {
-        const double hz = f0 + mode.pole.imag() / (2.0 * pi);
-        take.modes.push_back({ hz, ln1000 / -mode.pole.real(), 1.0, { mode.weight, mode.weight * rightFundamental } });
-    }
+    take.modes.push_back({ f0, ln1000 / -take.tube.modes.front().pole.real(), 1.0, { 1.0, rightFundamental }, take.tube });
 
     // The upper bending modes.
-    const double firstShape = std::abs(modeShape(0, take.strikePosition));
-    const double firstReference = std::abs(modeShape(0, referenceStrike));
+    const double firstShape = underMallet(0, take.strikePosition);
+    const double firstReference = underMallet(0, referenceStrike);
     for (std::size_t k = 1; k < bendingLevels.size(); ++k)
     {
         double ratio = 0.0;
@@ -279,16 +308,17 @@ BarTake takeOf(const RecordedBar& bar)
             ratio = random.nextBetween(fifthLeastRatio, fifthMostRatio);
         const double hz = f0 * ratio;
         // Its strength at this strike point against the reference one, relative to the fundamental's.
-        const double shape = std::abs(modeShape(k, take.strikePosition)) / firstShape;
-        const double referenceShape = std::abs(modeShape(k, referenceStrike)) / firstReference;
+        const double shape = underMallet(k, take.strikePosition) / firstShape;
+        const double referenceShape = underMallet(k, referenceStrike) / firstReference;
         const double strike = std::max(nodeFloor, shape / referenceShape);
         const double lift = k == 1 ? across(place, 1.0, highSecondLift) : k == 2 ? across(place, 1.0, highThirdLift) : 1.0;
         const double level = bendingLevels[k] * strike * lift
                              * decibelsToGain(signedBetween(random, levelSpreadLeastDb, levelSpreadMostDb));
-        const double ring = take.fundamentalRing / ratio * spreadFactor(random, upperRingLeast, upperRingMost);
+        const double ring = take.fundamentalRing / ratio * (k == 1 ? secondRingLonger : 1.0)
+                            * spreadFactor(random, upperRingLeast, upperRingMost);
         const auto gains = upperMicGains(rightBendingGains[k], upperPhaseLeastDegrees, upperPhaseMostDegrees);
         if (hz < highestModeHz)
-            take.modes.push_back({ hz, ring, level, gains });
+            take.modes.push_back({ hz, ring, level, gains, {} });
     }
 
     for (const UntunedRange& range : untunedModes)
@@ -297,19 +327,20 @@ BarTake takeOf(const RecordedBar& bar)
         const double level = decibelsToGain(range.offsetDb + random.nextBetween(untunedLeastDb, untunedMostDb));
         const double ring = take.fundamentalRing / ratio * spreadFactor(random, upperRingLeast, upperRingMost);
         const auto gains = upperMicGains(random.nextBetween(rightUntunedLeast, rightUntunedMost), 0.0, upperPhaseMostDegrees);
-        take.modes.push_back({ f0 * ratio, ring, level, gains });
+        take.modes.push_back({ f0 * ratio, ring, level, gains, {} });
     }
 
     auto addTubeOvertone = [&](double overtone, double offsetDb) {
         const double hz = f0 * overtone * (1.0 + random.nextBetween(0.0, tubeSharpMost));
         const double ring = take.fundamentalRing / overtone * spreadFactor(random, upperRingLeast, upperRingMost);
         const double level = decibelsToGain(offsetDb + across(place, 0.0, highTubeLiftDb)
-                                            + random.nextBetween(tubeOvertoneLeastDb, tubeOvertoneMostDb));
+                                            + random.nextBetween(tubeOvertoneLeastDb, tubeOvertoneMostDb))
+                            ;
         const auto gains = upperMicGains(rightTubeGain, 0.0, upperPhaseLeastDegrees);
-        take.modes.push_back({ hz, ring, level, gains });
+        take.modes.push_back({ hz, ring, level, gains, {} });
     };
-    for (const double overtone : tubeOvertones)
-        addTubeOvertone(overtone, 0.0);
+    for (const TubeOvertone& overtone : tubeOvertones)
+        addTubeOvertone(overtone.ratio, overtone.offsetDb);
 
     take.knockSeed = random.next();
     addTubeOvertone(tubeSeventh, tubeSeventhOffsetDb);

@@ -16,13 +16,11 @@ struct BarTake
 {
     std::vector<ModeSpec> modes; // the fundamental's long ring first
     double contactSeconds;  // how long the mallet stays on the bar
-    double coreFraction;    // the share of the contact in which its hard core pushes too
-    double coreForce;       // the core's push against the yarn's
     double place;           // where the bar lies in the range: 0 for the lowest, 1 for the highest
     double strikePosition;  // along the bar, 0 = one end, 1 = the other
     double fundamentalRing; // the fundamental's time to fall by 60 dB, resonator included
     CoupledTube tube;       // the fundamental with its resonator
-    std::uint64_t knockSeed;
+    std::uint64_t knockSeed; // of the first strike tried (see KnockChoice.h)
 };
 
 BarTake takeOf(const RecordedBar& bar);

@@ -20,11 +20,11 @@ std::complex<double> poleOf(const ModeSpec& spec)
 ModalBar::ModalBar(const std::vector<ModeSpec>& specs, const MalletPulse& malletPulse) : mallet(malletPulse)
 {
     // The first mode is the fundamental: every level is relative to how far the mallet drives it.
-    const double fundamentalDrive = specs.empty() ? 1.0 : std::abs(mallet.drive(poleOf(specs.front()), mallet.contactSeconds()));
+    const double fundamentalDrive = specs.empty() ? 1.0 : std::abs(mallet.drive(poleOf(specs.front()), mallet.settledSeconds()));
     for (const ModeSpec& spec : specs)
     {
         Mode mode { spec, poleOf(spec), {}, spec.level / fundamentalDrive };
-        mode.afterContact = mallet.drive(mode.pole, mallet.contactSeconds());
+        mode.afterContact = mallet.drive(mode.pole, mallet.settledSeconds());
         modes.push_back(mode);
     }
 }
@@ -38,12 +38,18 @@ std::array<double, numMicrophones> ModalBar::pressure(double t) const
     {
         // While the mallet is on the bar the drive is still building up; afterwards the mode
         // rings freely.
-        const std::complex<double> drive = t < mallet.contactSeconds() ? mallet.drive(mode.pole, t) : mode.afterContact;
-        const double envelope = mode.scale * std::exp(mode.pole.real() * t);
+        const std::complex<double> drive = t < mallet.settledSeconds() ? mallet.drive(mode.pole, t) : mode.afterContact;
+        const double envelope = mode.scale * (mode.spec.swell ? tubeEnvelope(*mode.spec.swell, t) : std::exp(mode.pole.real() * t));
         const double phase = mode.pole.imag() * t;
-        const std::complex<double> ringing = envelope * drive * std::complex<double>(std::cos(phase), std::sin(phase));
-        // The imaginary part is the displacement-like response of the mode; a microphone's phase
-        // turns it towards the velocity-like one, and both start from zero at the strike.
+        std::complex<double> ringing = envelope * drive * std::complex<double>(std::cos(phase), std::sin(phase));
+        // A microphone hears the bar's surface accelerate, not bend: while the mallet pushes, a
+        // mode's displacement follows the force (z' = pole z + force), and its acceleration,
+        // z'' / pole^2 = z + force / pole + force' / pole^2 once scaled to the ring, leaves out the
+        // slow push that the displacement would sound as a thump of no pitch.
+        if (t < mallet.settledSeconds())
+            ringing += mode.scale * (mallet.force(t) / mode.pole + mallet.forceRate(t) / (mode.pole * mode.pole));
+        // Each microphone hears the imaginary part, turned by its own phase for the mode; it
+        // starts from zero at the strike.
         for (std::size_t c = 0; c < sum.size(); ++c)
             sum[c] += (mode.spec.micGains[c] * ringing).imag();
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "MalletPulse.h"
+#include "Resonator.h"
 
 #include <array>
 #include <complex>
+#include <optional>
 #include <vector>
 
 namespace lumenharp::recordings
@@ -19,6 +21,9 @@ struct ModeSpec
     // How each microphone picks the mode up: a gain and a phase, which differ from mode to mode
     // with where the microphone stands against the mode's pattern of radiation.
     std::array<std::complex<double>, numMicrophones> micGains;
+    // The fundamental swells as its tube fills: when set, the mode rings under the envelope of
+    // the bar and tube together instead of its own plain decay, at its own pitch throughout.
+    std::optional<CoupledTube> swell;
 };
 
 // A struck bar as a sum of modes. Each mode is an exponentially decaying sinusoid driven by the
@@ -39,7 +44,7 @@ private:
         ModeSpec spec;
         std::complex<double> pole;         // -decay rate + i * angular frequency, per second
         std::complex<double> afterContact; // the drive once the mallet has left, scaled by the level
-        double scale;                      // the level over the fundamental's drive
+        double scale;                      // the level over the mode's own drive
     };
 
     std::vector<Mode> modes;

@@ -14,6 +14,9 @@ constexpr double ln1000 = 6.90775527898213705205;
 constexpr int bisectionSteps = 60;
 // The search for the coupling reaches ten times the tube's decay rate, far past any real tube's.
 constexpr double largestCoupling = 10.0;
+// No tube's mouth radiates its fundamental fifty times as well as the bar: the search for the
+// radiation stops there.
+constexpr double largestRadiation = 50.0;
 // The envelope's top is looked for over the first 300 ms, every tenth of a millisecond: the bloom
 // lies within a few tens of milliseconds.
 constexpr double peakSearchSeconds = 0.3;
@@ -56,15 +59,27 @@ CoupledTube coupleTube(double hz, double ringSeconds, const TubeSettings& settin
     const std::complex<double> i(0.0, 1.0);
     const std::complex<double> longShare = -(poles[1] + barRate) / (poles[0] - poles[1]);
     const std::array<std::complex<double>, 2> shares { longShare, 1.0 - longShare };
-    CoupledTube tube;
     // The long mode sets the pitch: both are heard from the fundamental's own frequency.
     const double pitchOffset = poles[0].imag();
-    for (std::size_t k = 0; k < poles.size(); ++k)
+    auto heardWith = [&](double radiation) {
+        CoupledTube tube;
+        for (std::size_t k = 0; k < poles.size(); ++k)
+        {
+            const std::complex<double> inTube = shares[k] * (poles[k] + barRate) / (i * kappa);
+            tube.modes[k] = { poles[k] - i * pitchOffset, shares[k] + radiation * inTube };
+        }
+        return tube;
+    };
+
+    // The mouth's radiation that makes the fundamental swell to `bloom` times its level at the
+    // strike (1, the bar's own): the better the mouth radiates, the higher the swell.
+    double quiet = 0.0, loud = largestRadiation;
+    for (int step = 0; step < bisectionSteps; ++step)
     {
-        const std::complex<double> inTube = shares[k] * (poles[k] + barRate) / (i * kappa);
-        tube.modes[k] = { poles[k] - i * pitchOffset, shares[k] + settings.radiation * inTube };
+        const double radiation = 0.5 * (quiet + loud);
+        (tubeEnvelopePeak(heardWith(radiation)) < settings.bloom ? quiet : loud) = radiation;
     }
-    return tube;
+    return heardWith(0.5 * (quiet + loud));
 }
 
 double tubeEnvelope(const CoupledTube& tube, double t)

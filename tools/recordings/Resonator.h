@@ -27,7 +27,7 @@ struct TubeSettings
     double q;         // the tube's own quality factor
     double share;     // the part of the long ring's losses that the tube takes from the bar
     double detuning;  // the tube's own tuning off the bar's, against the tube's decay rate
-    double radiation; // how much better the tube's mouth radiates than the bar
+    double bloom;     // how far the fundamental swells over its level at the strike, as a ratio
 };
 
 // The pair for a fundamental at hz that, with the tube, rings for ringSeconds (60 dB down); the

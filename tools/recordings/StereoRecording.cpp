@@ -1,7 +1,7 @@
 #include "StereoRecording.h"
 
 #include "BarTake.h"
-#include "MalletKnock.h"
+#include "KnockChoice.h"
 #include "ModalBar.h"
 #include "Resonator.h"
 
@@ -13,48 +13,50 @@ namespace lumenharp::recordings
 {
 namespace
 {
-// The recording runs until the fundamental lies 80 dB under its peak, well past the 60 dB that
-// a player could still hear on a loud note in a quiet room, and only then fades.
-constexpr double ringOutDecibels = -80.0;
+// The recording runs for the length the bank records for it (voice/RecordedBars.h), which
+// leaves the fundamental some 80 dB under its peak before the fade, far past the 60 dB that a
+// player could still hear on a loud note in a quiet room. A take that has not fallen at least
+// 75 dB by then has parted from the table, and is refused.
+constexpr double ringOutDecibels = -75.0;
 
 // The last 10 ms fade linearly to silence, so a recording ends on an exact zero.
 constexpr int fadeFrames = sampleRate / 100;
 
-// The knock's peak against the fundamental's first ring, before the tube swells it: 1.8 times
-// on C4, whose big bar thuds, to 1.6 times on A5.
-constexpr double lowKnockLevel = 1.8;
-constexpr double highKnockLevel = 1.6;
+// The knock's peak against the fundamental's first ring, before the tube swells it: four times,
+// so that the strike is still the loudest moment of the take, over the bloomed top, though its
+// energy is small. Its band starts an octave over the fundamental on C4 and 1.7 times over it on
+// A5, whose fundamental lies higher in the knock's range.
+constexpr double knockLevel = 4.0;
+constexpr double lowThudOverFundamental = 2.0;
+constexpr double highThudOverFundamental = 1.7;
 
 // The fundamental's bloomed top lies 18.8 dB under full scale on C4 and 19 dB under on A5, whose
 // short ring carries less for the same top: one note at velocity 100 then passes the output
-// stage's soft clipper with its distortion more than 50 dB down (A5, the nearest, at 50.5), eight
-// notes struck together at full velocity reach it at no more than 0.96 (the blooms of a chord
-// crest together some 30 ms in), and the renderer's demo sounds at about -22.9 LUFS. Louder would
-// take the chord or A5 past those bounds.
+// stage's soft clipper with its distortion more than 50 dB down (C4, the nearest, at 54), eight
+// notes struck together at full velocity reach it at no more than 0.97 (the blooms of a chord
+// crest together some 30 ms in: 0.964 on the open G major chord, 0.78 on the lowest and the
+// highest eight), and the renderer's demo sounds at about -22.2 LUFS. Louder would take the open
+// chord past 1.
 constexpr double lowFundamentalPeakDecibels = -18.8;
 constexpr double highFundamentalPeakDecibels = -19.0;
 // The largest positive 24-bit sample, 2^23 - 1.
 constexpr double fullScale = 8388607.0;
 
-std::size_t ringingFrames(const BarTake& take)
+bool ringsOutBefore(const BarTake& take, std::size_t fadeStart)
 {
     const double floor = tubeEnvelopePeak(take.tube) * std::pow(10.0, ringOutDecibels / 20.0);
-    std::size_t n = 0;
-    // Past its peak the envelope only falls, so the first frame under the floor ends the ring.
-    while (tubeEnvelope(take.tube, static_cast<double>(n) / sampleRate) >= floor)
-        ++n;
-    return n;
+    return tubeEnvelope(take.tube, static_cast<double>(fadeStart) / sampleRate) < floor;
 }
 } // namespace
 
 std::vector<std::int32_t> recordBar(const RecordedBar& bar)
 {
     const BarTake take = takeOf(bar);
-    const ModalBar modalBar(take.modes, MalletPulse(take.contactSeconds, take.coreFraction, take.coreForce));
-    const auto knock = makeMalletKnock(take.knockSeed, sampleRate);
-    const double knockLevel = lowKnockLevel + (highKnockLevel - lowKnockLevel) * take.place;
+    const ModalBar modalBar(take.modes, MalletPulse(take.contactSeconds));
 
-    const std::size_t frames = ringingFrames(take) + fadeFrames;
+    const auto frames = static_cast<std::size_t>(bar.frames);
+    if (frames < static_cast<std::size_t>(fadeFrames) || !ringsOutBefore(take, frames - fadeFrames))
+        return {};
     std::array<std::vector<double>, numChannels> channels;
     for (auto& channel : channels)
         channel.assign(frames, 0.0);
@@ -62,8 +64,13 @@ std::vector<std::int32_t> recordBar(const RecordedBar& bar)
     {
         const auto sound = modalBar.pressure(static_cast<double>(n) / sampleRate);
         for (std::size_t c = 0; c < channels.size(); ++c)
-            channels[c][n] = sound[c] + (n < knock[c].size() ? knockLevel * knock[c][n] : 0.0);
+            channels[c][n] = sound[c];
     }
+    const double thudBottomHz = bar.rootFrequency * (lowThudOverFundamental + (highThudOverFundamental - lowThudOverFundamental) * take.place);
+    const auto knock = chooseKnock(channels[0], take.knockSeed, thudBottomHz, knockLevel, take.place, sampleRate);
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        for (std::size_t n = 0; n < frames && n < knock[c].size(); ++n)
+            channels[c][n] += knockLevel * knock[c][n];
 
     // From full level at the first faded frame down to exactly zero at the last one.
     const std::size_t fadeStart = frames - fadeFrames;

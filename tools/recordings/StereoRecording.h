@@ -11,7 +11,8 @@ inline constexpr int sampleRate = 44100;
 inline constexpr int numChannels = 2;
 
 // One take of a bar, struck once and heard by a pair of microphones: interleaved left/right
-// frames of 24-bit sample values. It runs until the fundamental has fallen far under its peak,
-// then fades to an exact zero; its length is the take's own, which voice/RecordedBars.h records.
+// frames of 24-bit sample values. It runs for the length voice/RecordedBars.h gives the bar, by
+// when the fundamental has fallen far under its peak, and fades to an exact zero at the end.
+// Empty if the take has not rung out by then.
 std::vector<std::int32_t> recordBar(const RecordedBar& bar);
 } // namespace lumenharp::recordings

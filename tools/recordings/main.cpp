@@ -34,13 +34,12 @@ int main(int argc, char** argv)
     {
         const std::filesystem::path path = outputDir / bar.fileName;
         const auto take = recordBar(bar);
-        // The bank and its tests take every length from the table: a take that rings for
-        // another length means the table and the model have parted.
-        const auto frames = take.size() / numChannels;
-        if (frames != static_cast<std::size_t>(bar.frames))
+        // The bank and its tests take every length from the table: a take that is still ringing
+        // when its length is up means the table and the model have parted.
+        if (take.empty())
         {
-            std::cerr << bar.name << ": the take rings for " << frames << " frames, voice/RecordedBars.h says "
-                      << bar.frames << "\n";
+            std::cerr << bar.name << ": the take is still ringing after the " << bar.frames
+                      << " frames voice/RecordedBars.h gives it\n";
             failed = true;
             continue;
         }
