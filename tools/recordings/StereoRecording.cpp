@@ -30,15 +30,15 @@ constexpr double knockLevel = 4.0;
 constexpr double lowThudOverFundamental = 2.0;
 constexpr double highThudOverFundamental = 1.7;
 
-// The fundamental's bloomed top lies 18.8 dB under full scale on C4 and 19 dB under on A5, whose
-// short ring carries less for the same top: one note at velocity 100 then passes the output
-// stage's soft clipper with its distortion more than 50 dB down (C4, the nearest, at 54), eight
-// notes struck together at full velocity reach it at no more than 0.97 (the blooms of a chord
-// crest together some 30 ms in: 0.964 on the open G major chord, 0.78 on the lowest and the
-// highest eight), and the renderer's demo sounds at about -22.2 LUFS. Louder would take the open
-// chord past 1.
-constexpr double lowFundamentalPeakDecibels = -18.8;
-constexpr double highFundamentalPeakDecibels = -19.0;
+// The fundamental's bloomed top lies 19.4 dB under full scale on C4 and 19.2 dB under on A5:
+// one note at velocity 100 then passes the output stage's soft clipper with its distortion more
+// than 50 dB down, and eight notes struck together at full velocity reach it at no more than 0.97.
+// The lowest eight are the hottest: their knocks crest together within the first few
+// milliseconds, at 0.969, ahead of the open G major chord's blooms (0.92 some 30 ms in) and the
+// highest eight (0.74). The renderer's demo then sounds at about -22.5 LUFS; louder would take
+// the lowest chord past 1.
+constexpr double lowFundamentalPeakDecibels = -19.4;
+constexpr double highFundamentalPeakDecibels = -19.2;
 // The largest positive 24-bit sample, 2^23 - 1.
 constexpr double fullScale = 8388607.0;
 
