@@ -64,8 +64,11 @@ target_link_libraries(Lumenharp
         juce::juce_audio_formats
         juce::juce_gui_extra
     PUBLIC
-        juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+# The framework's -O3 for release builds; a sanitizer build keeps its own -O1 (Sanitizers.cmake).
+if(LUMENHARP_SANITIZER STREQUAL "")
+    target_link_libraries(Lumenharp PUBLIC juce::juce_recommended_config_flags)
+endif()
 # On Linux the Standalone application plays through JACK (PipeWire's JACK server among them) as
 # well as ALSA. The framework opens the JACK library when the application starts, so building
 # needs only its headers, and a machine without JACK still runs on ALSA.
