@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,11 +46,16 @@ constexpr CentroidBound upperCentroids { 3000.0, 1800.0 };
 
 // The hiss: at least 50 dB under the note's peak at 5 ms, and within 25 ms after that fallen by
 // 40 dB more, or under the floor of the measurement, 90 dB under the peak.
+// Played at another rate than the files' 44.1 kHz, the voice's linear read mirrors the bars'
+// partials into that band at 80-90 dB under the peak for as long as they ring: there the hiss
+// need only be 75 dB under the peak by then, far below hearing. Played at the files' own rate,
+// it falls the whole way.
 constexpr double hissReadSeconds = 0.005;
 constexpr double hissMostDb = -50.0;
 constexpr double hissFallDb = 40.0;
 constexpr double hissFloorDb = -90.0;
 constexpr double hissFallSeconds = 0.025;
+constexpr double hissUnderReadImagesDb = -75.0;
 
 // The pitch, through a 40 ms window stepped by 10 ms, from 20 ms to 0.5 s after the strike.
 constexpr double pitchWindowSeconds = 0.04;
@@ -67,7 +73,8 @@ double equalTempered(int note)
 enum class Source
 {
     committedFile,
-    dryRender
+    dryRender,
+    dryRenderAtFileRate // the instrument played at the recordings' own rate, read without resampling images
 };
 
 struct Heard
@@ -84,14 +91,26 @@ Heard hear(const RecordedBar& bar, Source source)
     LumenharpAudioProcessor processor;
     setPlainValue(processor, "reverbMix", 0.0f);
     setPlainValue(processor, "delayTime", 0.0f);
-    return { renderNote(processor, bar.rootNote, renderVelocity, renderRate, renderBlock, renderSeconds).left,
-             renderRate, equalTempered(bar.rootNote) };
+    const double rate = source == Source::dryRender ? renderRate : recordingRate;
+    return { renderNote(processor, bar.rootNote, renderVelocity, rate, renderBlock, renderSeconds).left, rate,
+             equalTempered(bar.rootNote) };
 }
 
 std::string stem(const RecordedBar& bar)
 {
     const std::string file = bar.fileName;
     return file.substr(0, file.find('.'));
+}
+
+const char* suffix(Source source)
+{
+    switch (source)
+    {
+        case Source::committedFile: return "File";
+        case Source::dryRender: return "Dry";
+        case Source::dryRenderAtFileRate: return "DryAtFileRate";
+    }
+    return "";
 }
 
 struct Case
@@ -102,16 +121,21 @@ struct Case
 
 void PrintTo(const Case& row, std::ostream* out)
 {
-    *out << row.bar.fileName << (row.source == Source::committedFile ? " as committed" : " played dry");
+    *out << row.bar.fileName << " " << suffix(row.source);
 }
 
-std::vector<Case> everyBarBothWays()
+std::vector<Case> everyBar(std::initializer_list<Source> sources)
 {
     std::vector<Case> cases;
-    for (const Source source : { Source::committedFile, Source::dryRender })
+    for (const Source source : sources)
         for (const RecordedBar& bar : recordedBars)
             cases.push_back({ bar, source });
     return cases;
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& row)
+{
+    return stem(row.param.bar) + suffix(row.param.source);
 }
 
 class MalletStrike : public testing::TestWithParam<Case>
@@ -119,10 +143,7 @@ class MalletStrike : public testing::TestWithParam<Case>
 protected:
     void SetUp() override { heard = hear(GetParam().bar, GetParam().source); }
 
-    std::string name() const
-    {
-        return stem(GetParam().bar) + (GetParam().source == Source::committedFile ? " file" : " dry");
-    }
+    std::string name() const { return stem(GetParam().bar) + " " + suffix(GetParam().source); }
 
     Heard heard;
 };
@@ -144,17 +165,27 @@ TEST_P(MalletStrike, SoundsDullAtFiveAndTwentyMilliseconds)
     EXPECT_LE(early, bound.earlyHz);
 }
 
-TEST_P(MalletStrike, CarriesNoHissAboveFiveKilohertz)
+// Run on its own so that it can be heard at the files' rate as well.
+class HighBand : public MalletStrike
+{
+};
+
+TEST_P(HighBand, CarriesNoHissAboveFiveKilohertz)
 {
     const NoiseTrack hiss = highBandNoise(heard.left, heard.sampleRate);
     const double atRead = hiss.at(hissReadSeconds);
     double fallen = hissReadSeconds;
     while (fallen < hiss.lastCentreSeconds() && hiss.at(fallen) > std::max(atRead - hissFallDb, hissFloorDb))
         fallen += hiss.stepSeconds;
+    const double afterFall = hiss.at(hissReadSeconds + hissFallSeconds);
     std::cout << name() << ": 5-20 kHz noise " << atRead << " dB under the peak at 5 ms, down 40 dB "
-              << 1000.0 * (fallen - hissReadSeconds) << " ms later\n";
+              << 1000.0 * (fallen - hissReadSeconds) << " ms later, " << afterFall << " dB 25 ms later\n";
     EXPECT_LE(atRead, hissMostDb);
-    if (GetParam().source == Source::committedFile)
+    if (GetParam().source == Source::dryRender)
+    {
+        EXPECT_LE(afterFall, hissUnderReadImagesDb);
+    }
+    else
     {
         EXPECT_LE(fallen - hissReadSeconds, hissFallSeconds);
     }
@@ -180,10 +211,11 @@ TEST_P(MalletStrike, IsInTuneFromTwentyMillisecondsOn)
     EXPECT_LE(std::abs(worst), mostPitchCents) << "at " << 1000.0 * worstAt << " ms";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBar, MalletStrike, testing::ValuesIn(everyBarBothWays()),
-                         [](const testing::TestParamInfo<Case>& row) {
-                             return stem(row.param.bar) + (row.param.source == Source::committedFile ? "File" : "Dry");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryBar, MalletStrike, testing::ValuesIn(everyBar({ Source::committedFile, Source::dryRender })),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(EveryBar, HighBand,
+                         testing::ValuesIn(everyBar({ Source::committedFile, Source::dryRender, Source::dryRenderAtFileRate })),
+                         caseName);
 
 // The second bending mode, two octaves up, against the fundamental in the first tenth of a
 // second: one bar's never jumps from its neighbour's, and on the upper octave it fades with
