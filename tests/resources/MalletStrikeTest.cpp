@@ -47,9 +47,9 @@ constexpr CentroidBound upperCentroids { 3000.0, 1800.0 };
 // The hiss: at least 50 dB under the note's peak at 5 ms, and within 25 ms after that fallen by
 // 40 dB more, or under the floor of the measurement, 90 dB under the peak.
 // Played at another rate than the files' 44.1 kHz, the voice's linear read mirrors the bars'
-// partials into that band at 80-90 dB under the peak for as long as they ring: there the hiss
-// need only be 75 dB under the peak by then, far below hearing. Played at the files' own rate,
-// it falls the whole way.
+// upper partials into that band, 80-90 dB under the peak 25 ms on and fading with them over
+// some 50 ms: there the band need only be 75 dB under the peak by then, far below hearing.
+// Played at the files' own rate, it falls the whole way.
 constexpr double hissReadSeconds = 0.005;
 constexpr double hissMostDb = -50.0;
 constexpr double hissFallDb = 40.0;
