@@ -149,10 +149,15 @@ void writeInputFiles(const juce::File& folder)
 enum class StandardOutput
 {
     file,
+    fileInTheFolder, // stdout.bin beside the outputs, where an output may be told to go as well
     closed,
     readerLeavesEarly,
-    readerStalls
+    readerStalls,
+    readerTakesAll
 };
+
+// The name of standard output's file when it is in the folder.
+constexpr const char* standardOutputInTheFolder = "stdout.bin";
 
 // What happens to the tool while it runs, besides its arguments.
 struct Treatment
@@ -203,7 +208,9 @@ juce::MemoryBlock readAll(int readEnd)
 // Starts the tool in the folder, treats it as the case says, reads out.fifo when asked, and waits.
 Outcome runTool(const juce::File& folder, const std::vector<std::string>& arguments, const Treatment& treatment)
 {
-    const auto outFile = folder.getSiblingFile(folder.getFileName() + ".stdout");
+    const auto outFile = treatment.standardOutput == StandardOutput::fileInTheFolder
+                             ? folder.getChildFile(standardOutputInTheFolder)
+                             : folder.getSiblingFile(folder.getFileName() + ".stdout");
     const auto errFile = folder.getSiblingFile(folder.getFileName() + ".stderr");
     const auto temporaryFolder = folder.getChildFile("tmp").getFullPathName().toStdString();
 
@@ -215,7 +222,8 @@ Outcome runTool(const juce::File& folder, const std::vector<std::string>& argume
     pointers.push_back(nullptr);
 
     const auto throughAPipe = treatment.standardOutput == StandardOutput::readerLeavesEarly
-                              || treatment.standardOutput == StandardOutput::readerStalls;
+                              || treatment.standardOutput == StandardOutput::readerStalls
+                              || treatment.standardOutput == StandardOutput::readerTakesAll;
     int outputPipe[2] { -1, -1 };
     if (throughAPipe && pipe(outputPipe) != 0)
         ADD_FAILURE() << "no pipe";
@@ -244,6 +252,10 @@ Outcome runTool(const juce::File& folder, const std::vector<std::string>& argume
     Outcome outcome;
     if (throughAPipe)
         close(outputPipe[1]);
+
+    std::thread outputReader;
+    if (treatment.standardOutput == StandardOutput::readerTakesAll)
+        outputReader = std::thread([&] { outcome.standardOutput = readAll(outputPipe[0]); });
 
     std::thread pipeReader;
     if (treatment.readPipe)
@@ -296,7 +308,12 @@ Outcome runTool(const juce::File& folder, const std::vector<std::string>& argume
         pipeReader.join();
     }
 
-    if (treatment.standardOutput == StandardOutput::readerStalls)
+    if (outputReader.joinable())
+    {
+        outputReader.join();
+        close(outputPipe[0]);
+    }
+    else if (treatment.standardOutput == StandardOutput::readerStalls)
     {
         // Everything the tool wrote is in the pipe now; the reader takes it all at last.
         outcome.standardOutput = readAll(outputPipe[0]);
@@ -457,6 +474,22 @@ using Prepare = void (*)(const juce::File& folder);
 
 void nothingMore(const juce::File&) {}
 
+// A folder with a second name, and a link to a file not made yet.
+void linksToOnePlace(const juce::File& folder)
+{
+    const auto real = folder.getChildFile("dir");
+    ASSERT_TRUE(real.createDirectory().wasOk());
+    ASSERT_TRUE(real.createSymbolicLink(folder.getChildFile("dirlink"), true));
+    ASSERT_TRUE(folder.getChildFile("new.wav").createSymbolicLink(folder.getChildFile("dangling.wav"), true));
+}
+
+void nothingMadeThroughTheLinks(const juce::File& folder, const Outcome& outcome)
+{
+    EXPECT_FALSE(folder.getChildFile("dir/out.wav").exists());
+    EXPECT_FALSE(folder.getChildFile("new.wav").exists());
+    noOutput(folder, outcome);
+}
+
 void earlierOutputs(const juce::File& folder)
 {
     ASSERT_TRUE(folder.getChildFile("out.wav").replaceWithText(earlierWav));
@@ -552,7 +585,8 @@ TEST_P(RenderToolUnderHostileInput, EndsWithAClearStatusAndMessage)
     if (row.exitCode != success)
     {
         EXPECT_TRUE(lines[0].startsWith("lumenharp-render: ")) << lines[0];
-        if (row.treatment.standardOutput == StandardOutput::file)
+        if (row.treatment.standardOutput == StandardOutput::file
+            || row.treatment.standardOutput == StandardOutput::fileInTheFolder)
         {
             EXPECT_EQ(outcome.standardOutput.getSize(), 0u);
         }
@@ -665,7 +699,17 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase { "NameLongerThanTheFileSystemTakes", with({ "-o", overlongName }), failure,
                       "longer than the file system allows", noOutput },
         HostileCase { "ReplacedFileKeepsItsPermissions", with({ "-o", "out.wav" }), success, "out.wav",
-                      permissionsKept, earlierPrivateOutput }),
+                      permissionsKept, earlierPrivateOutput },
+        // Either would have put the state where the WAV had just gone, and reported the WAV.
+        HostileCase { "StateOverTheFileStandardOutputGoesTo", with({ "-o", "-", "--save-state", standardOutputInTheFolder }),
+                      usage, "must be different files", noOutput, nothingMore,
+                      { 0, false, StandardOutput::fileInTheFolder } },
+        HostileCase { "StateAndWavInOneFolderByTwoNames", with({ "-o", "dirlink/out.wav", "--save-state", "dir/out.wav" }),
+                      usage, "must be different files", nothingMadeThroughTheLinks, linksToOnePlace },
+        HostileCase { "StateWhereALinkToNoFileLeads", with({ "-o", "dangling.wav", "--save-state", "new.wav" }), usage,
+                      "must be different files", nothingMadeThroughTheLinks, linksToOnePlace },
+        HostileCase { "OutputToDevStdoutIntoAPipe", with({ "-o", "/dev/stdout" }), success, "standard output",
+                      standardOutputHoldsTheWav, nothingMore, { 0, false, StandardOutput::readerTakesAll } }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Every signal that would end the program stops the render cleanly instead.

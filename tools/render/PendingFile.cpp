@@ -1,5 +1,6 @@
 #include "PendingFile.h"
 
+#include "FilePlace.h"
 #include "Interruption.h"
 #include "RenderError.h"
 #include "StandardStreams.h"
@@ -18,9 +19,6 @@ namespace lumenharp::render
 {
 namespace
 {
-// The kernel's own limit on links followed in one path; a longer chain is a loop.
-constexpr int mostLinksFollowed = 40;
-
 // How long one wait for a reader of a named pipe lasts before the signals are looked at again.
 constexpr int waitMilliseconds = 100;
 
@@ -47,38 +45,19 @@ juce::String systemReason()
     return juce::String::fromUTF8(std::strerror(errno));
 }
 
-bool isSymbolicLink(const juce::File& file)
+// The file a chain of links ends at. A path that opens a device or a pipe is kept as given: the
+// system follows its links when it is opened, including those under /proc that name a pipe
+// rather than a path, such as /dev/stdout.
+juce::File destinationOf(const juce::File& path, const juce::String& kind)
 {
-    struct stat status {};
-    return ::lstat(file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-// The file a chain of links ends at, which need not exist yet (as a shell's ">" would create it).
-juce::File followLinks(const juce::File& path, const juce::String& kind)
-{
-    auto file = path;
-    for (int hop = 0; isSymbolicLink(file); ++hop)
-    {
-        if (hop == mostLinksFollowed)
-            throw failureFor(path, kind, "its symbolic links go round in a loop");
-
-        char text[PATH_MAX] {};
-        const auto length = ::readlink(file.getFullPathName().toRawUTF8(), text, sizeof(text) - 1);
-        if (length <= 0)
-            throw failureFor(path, kind, "its symbolic link cannot be read");
-
-        // A relative link is taken from the folder the link is in.
-        file = file.getParentDirectory().getChildFile(juce::String::fromUTF8(text, static_cast<int>(length)));
-    }
-    return file;
-}
-
-// True when something other than a plain file or a folder is at the path: a device or a pipe.
-bool isSpecialFile(const juce::File& file)
-{
-    struct stat status {};
-    return ::stat(file.getFullPathName().toRawUTF8(), &status) == 0 && ! S_ISREG(status.st_mode)
-           && ! S_ISDIR(status.st_mode);
+    if (isSpecialFile(path))
+        return path;
+    const auto end = followLinks(path);
+    if (end.problem == LinkEnd::Problem::loop)
+        throw failureFor(path, kind, "its symbolic links go round in a loop");
+    if (end.problem == LinkEnd::Problem::unreadable)
+        throw failureFor(path, kind, "its symbolic link cannot be read");
+    return end.file;
 }
 
 // The old file's permissions when one is replaced, otherwise a new file's.
@@ -139,7 +118,7 @@ int openNamed(const juce::File& folder, juce::File& name)
 } // namespace
 
 PendingFile::PendingFile(const juce::File& targetFile, const juce::String& kindOfFile, bool toStandardOutput)
-    : target(toStandardOutput ? juce::File() : followLinks(targetFile, kindOfFile)),
+    : target(toStandardOutput ? juce::File() : destinationOf(targetFile, kindOfFile)),
       kind(kindOfFile),
       destination(toStandardOutput ? Destination::standardOutput
                   : isSpecialFile(target) ? Destination::writeInto
@@ -251,8 +230,16 @@ void PendingFile::openDestination()
 void PendingFile::deliver()
 {
     if (writesIntoAStream())
+    {
         copyInto(destinationDescriptor);
-    else if (temporaryName == juce::File())
+        return;
+    }
+    // On the disk before it takes the target's place, so that a crash or a power cut cannot
+    // leave an empty file where the earlier one was. A file system that keeps nothing to sync
+    // says so with EINVAL.
+    if (::fsync(temporaryDescriptor) != 0 && errno != EINVAL)
+        fail("the finished file could not be written to the disk (" + systemReason() + ")");
+    if (temporaryName == juce::File())
         nameTemporary();
 }
 
@@ -280,6 +267,15 @@ void PendingFile::replaceTarget()
     if (::rename(temporaryName.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
         fail("the finished file could not be moved into place (" + systemReason() + ")");
     temporaryName = juce::File();
+
+    // The move on the disk as well. The file is already whole under one name or the other, so
+    // a folder that cannot be synced is no failure.
+    const auto folder = ::open(target.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+    {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 void PendingFile::copyInto(int descriptor)

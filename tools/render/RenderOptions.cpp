@@ -3,10 +3,9 @@
 #include "NumberParsing.h"
 #include "ParameterText.h"
 #include "RenderError.h"
+#include "FilePlace.h"
 #include "editor/FactoryPresets.h"
 #include "engine/Parameters.h"
-
-#include <sys/stat.h>
 
 namespace lumenharp::render
 {
@@ -230,20 +229,18 @@ bool isOption(const juce::String& argument)
     return argument.startsWithChar('-');
 }
 
-// The same path, or two paths to one plain file: through a symbolic link, a hard link or a
-// folder named twice over. Devices and pipes are not files to be replaced, so /dev/null may
-// take both outputs.
+// Two named files that are one, however they are spelt; or a named file that standard output
+// already goes to, when the WAV goes there.
 bool namesTheSameFile(const std::optional<juce::File>& a, const std::optional<juce::File>& b)
 {
-    if (! a || ! b)
+    return a && b && leadToTheSamePlace(*a, *b);
+}
+
+bool isWhereTheWavGoes(const RenderOptions& options, const std::optional<juce::File>& file)
+{
+    if (! file)
         return false;
-    if (*a == *b)
-        return true;
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a->getFullPathName().toRawUTF8(), &first) == 0
-           && ::stat(b->getFullPathName().toRawUTF8(), &second) == 0 && S_ISREG(first.st_mode)
-           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return options.outputToStandardOutput ? standardOutputGoesTo(*file) : leadToTheSamePlace(*file, options.outputFile);
 }
 } // namespace
 
@@ -307,15 +304,22 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
     if (options.outputFile == juce::File() && ! options.outputToStandardOutput)
         throw UsageError("no output file given (add -o OUT.wav)");
 
-    const auto wavFile = options.outputToStandardOutput ? std::nullopt : std::optional<juce::File>(options.outputFile);
-    if (namesTheSameFile(options.midiFile, wavFile) || namesTheSameFile(options.midiFile, options.saveStateFile))
+    // "-o /dev/stdout" into a pipe is standard output, and is written as "-o -" is, with the
+    // summary kept out of the pipe.
+    if (! options.outputToStandardOutput && opensStandardOutput(options.outputFile))
+    {
+        options.outputToStandardOutput = true;
+        options.outputFile = juce::File();
+    }
+
+    if (isWhereTheWavGoes(options, options.midiFile) || namesTheSameFile(options.midiFile, options.saveStateFile))
         throw UsageError("an output file would replace the MIDI file being read");
 
     // Saving the state over the one restored is fine: it is read whole before anything is written.
-    if (namesTheSameFile(options.stateFile, wavFile))
+    if (isWhereTheWavGoes(options, options.stateFile))
         throw UsageError("the WAV file would replace the --state file being read");
 
-    if (namesTheSameFile(options.saveStateFile, wavFile))
+    if (isWhereTheWavGoes(options, options.saveStateFile))
         throw UsageError("the WAV file and the --save-state file must be different files");
 
     return options;
