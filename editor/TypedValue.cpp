@@ -37,8 +37,11 @@ std::optional<double> parse(const juce::String& text, const juce::String& unit)
 
 void setAsOneGesture(juce::RangedAudioParameter& parameter, double plainValue)
 {
-    // Limited to the range and put on the parameter's step, as the parameter itself would.
-    const auto legal = parameter.getNormalisableRange().snapToLegalValue(static_cast<float>(plainValue));
+    // Limited to the range and put on the parameter's step, as the parameter itself would. The
+    // range comes first, while the number is still a double: forty typed digits are beyond a float.
+    const auto& range = parameter.getNormalisableRange();
+    const auto limited = juce::jlimit(static_cast<double>(range.start), static_cast<double>(range.end), plainValue);
+    const auto legal = range.snapToLegalValue(static_cast<float>(limited));
     const auto normalised = parameter.convertTo0to1(legal);
     if (normalised == parameter.getValue())
         return;

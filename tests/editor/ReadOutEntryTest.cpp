@@ -147,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase { "DelaySnapsToWholeMilliseconds", ids::delayTime, delay, "333.4", pressReturn, 333.0f, true, "333 ms" },
         TypingCase { "ReverbAboveRangeIsLimited", ids::reverbMix, reverb, "0.9", pressReturn, 0.75f, true, "0.750" },
         TypingCase { "SpreadBelowRangeIsLimited", ids::stereoSpread, spread, "-1", pressReturn, 0.0f, true, "0.000" },
+        // Beyond what a float holds.
+        TypingCase { "FortyDigitsAreLimited", ids::delayTime, delay, "1000000000000000000000000000000000000000",
+                     pressReturn, 750.0f, true, "750 ms" },
         TypingCase { "NotANumberChangesNothing", ids::timbre, timbre, "soft", pressReturn, 0.5f, false, "0.500" },
         TypingCase { "EscapeCancels", ids::timbre, timbre, "0.9", pressEscape, 0.5f, false, "0.500" },
         TypingCase { "ClickElsewhereCancels", ids::delayTime, delay, "500", clickAKnob, 0.0f, false, "0 ms" },
