@@ -19,8 +19,9 @@ void letClicksThrough(juce::Component& place)
 }
 } // namespace
 
-AccessibleBar::AccessibleBar(juce::MidiKeyboardState& keyboardToPlay, int noteToPlay, const char* name)
-    : keyboard(keyboardToPlay), note(noteToPlay)
+AccessibleBar::AccessibleBar(const juce::MidiKeyboardState& keyboardToShow, int noteToPlay, const char* name,
+                             std::function<void(bool)> holdNote)
+    : keyboard(keyboardToShow), note(noteToPlay), hold(std::move(holdNote))
 {
     letClicksThrough(*this);
     setTitle(name);
@@ -29,17 +30,21 @@ AccessibleBar::AccessibleBar(juce::MidiKeyboardState& keyboardToPlay, int noteTo
 
 AccessibleBar::~AccessibleBar()
 {
-    // A strike still held ends here rather than sounding on.
-    if (isTimerRunning())
-        timerCallback();
+    stopTimer();
 }
 
 void AccessibleBar::strike()
 {
     if (isTimerRunning())
-        keyboard.noteOff(strike::channel, note, strike::releaseVelocity);
-    keyboard.noteOn(strike::channel, note, strike::velocity);
+        hold(false);
+    hold(true);
     startTimer(strikeHoldMilliseconds);
+}
+
+void AccessibleBar::letGo()
+{
+    if (isTimerRunning())
+        timerCallback();
 }
 
 bool AccessibleBar::isSounding() const
@@ -52,7 +57,7 @@ bool AccessibleBar::isSounding() const
 void AccessibleBar::timerCallback()
 {
     stopTimer();
-    keyboard.noteOff(strike::channel, note, strike::releaseVelocity);
+    hold(false);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> AccessibleBar::createAccessibilityHandler()

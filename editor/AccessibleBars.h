@@ -11,23 +11,28 @@
 namespace lumenharp::accessibility
 {
 // One bar: its title is the note's name ("F#4"), its value whether it is sounding now, and
-// pressing it strikes the note at the mouse's velocity, released after a short hold.
+// pressing it strikes the note at the mouse's velocity, released after a short hold. The window
+// plays it, through `hold` (true to strike, false to let go), as one more hand on the bars: a
+// note the mouse or a key still holds sounds on when the screen reader's strike is let go.
 class AccessibleBar final : public juce::Component, private juce::Timer
 {
 public:
-    AccessibleBar(juce::MidiKeyboardState& keyboard, int note, const char* name);
+    AccessibleBar(const juce::MidiKeyboardState& keyboard, int note, const char* name, std::function<void(bool)> hold);
     ~AccessibleBar() override;
 
     // Strikes the bar as a mouse press and release would.
     void strike();
+    // Ends a strike still held, as the window closes.
+    void letGo();
     bool isSounding() const;
 
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void timerCallback() override;
 
-    juce::MidiKeyboardState& keyboard;
+    const juce::MidiKeyboardState& keyboard;
     const int note;
+    std::function<void(bool)> hold;
 };
 
 // The logo: pressing it switches the skin, its menu sets the default skin.

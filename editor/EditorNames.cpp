@@ -56,8 +56,14 @@ void LumenharpAudioProcessorEditor::addAccessiblePlaces()
 {
     for (size_t i = 0; i < accessibleBars.size(); ++i)
     {
-        accessibleBars[i] = std::make_unique<lumenharp::accessibility::AccessibleBar>(processorRef.keyboardState,
-                                                                                     rootNotes[i], noteLabels[i]);
+        accessibleBars[i] = std::make_unique<lumenharp::accessibility::AccessibleBar>(
+            processorRef.keyboardState, rootNotes[i], noteLabels[i], [this, i](bool down) {
+                const PointerPress press { notesHeldByScreenReader[i], screenReaderPressStartedOnLogo, nullptr };
+                if (down)
+                    strike(press, rootNotes[i]);
+                else
+                    release(press);
+            });
         addAndMakeVisible(*accessibleBars[i]);
     }
 

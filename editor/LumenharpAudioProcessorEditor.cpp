@@ -165,6 +165,9 @@ LumenharpAudioProcessorEditor::~LumenharpAudioProcessorEditor()
     release({ heldNote, pressStartedOnLogo, nullptr });
     for (auto& pointer : otherPointers)
         release({ pointer.heldNote, pointer.pressStartedOnLogo, &pointer });
+    for (auto& bar : accessibleBars)
+        if (bar != nullptr)
+            bar->letGo();
     stopStandalonePlaying();
 
     if (windowSizeSavePending)

@@ -206,11 +206,10 @@ public:
     std::unique_ptr<lumenharp::standalone::StatusPlate> standaloneStatus;
     // The Standalone application's default look-and-feel while this editor lives, null in a plug-in.
     std::unique_ptr<lumenharp::popups::TracelessLookAndFeel> standaloneWindowLook;
-    std::array<int, lumenharp::layout::numBars> notesHeldByKeys = [] {
-        std::array<int, lumenharp::layout::numBars> none {};
-        none.fill(-1);
-        return none;
-    }();
+    std::array<int, lumenharp::layout::numBars> notesHeldByKeys = noNotesHeld();
+    // The screen reader's strikes, bar by bar, held for a moment as a click would be.
+    std::array<int, lumenharp::layout::numBars> notesHeldByScreenReader = noNotesHeld();
+    bool screenReaderPressStartedOnLogo = false; // never: a press of the logo plays nothing
 
     // The bars lit at the last tick, one bit per bar, and the answers the lit test gave painting
     // since then: a bar painted in a state that did not last until the next tick is repainted.
@@ -264,6 +263,12 @@ private:
     void strike(PointerPress press, int note);
     void release(PointerPress press);
     bool heldByAnotherPointer(const int& heldNoteOfThisPointer, int note) const;
+    static std::array<int, lumenharp::layout::numBars> noNotesHeld()
+    {
+        std::array<int, lumenharp::layout::numBars> none {};
+        none.fill(-1);
+        return none;
+    }
 
     void setUpStandalonePlaying();
     void placeStandaloneStatus(const lumenharp::layout::Scale& scale);

@@ -117,10 +117,11 @@ bool LumenharpAudioProcessorEditor::heldByAnotherPointer(const int& heldNoteOfTh
         if (&pointer.heldNote != &heldNoteOfThisPointer && pointer.pressed && pointer.heldNote == note)
             return true;
 
-    // The computer keys, in the Standalone.
-    for (const auto& keyNote : notesHeldByKeys)
-        if (&keyNote != &heldNoteOfThisPointer && keyNote == note)
-            return true;
+    // The computer keys, in the Standalone, and the screen reader's strikes.
+    for (const auto* holders : { &notesHeldByKeys, &notesHeldByScreenReader })
+        for (const auto& holderNote : *holders)
+            if (&holderNote != &heldNoteOfThisPointer && holderNote == note)
+                return true;
 
     return false;
 }

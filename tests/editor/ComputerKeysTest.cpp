@@ -190,6 +190,45 @@ TEST_F(StandaloneKeys, ClosingTheWindowWhileAKeyIsHeldEndsTheNote)
     EXPECT_EQ(app.sentMidi(), (Midi { "on 1 72 117", "off 1 72 0" }));
 }
 
+// ---- a screen reader's strike is one more hand on the bars ------------------------------------
+
+// What the bar's press action does (a window with no screen reader attached makes no handler).
+void pressForTheScreenReader(lumenharp::accessibility::AccessibleBar& bar)
+{
+    bar.strike();
+}
+
+TEST_F(StandaloneKeys, AScreenReadersStrikeAndTheMouseOnOneBarEndItsNoteOnlyWhenBothLetGo)
+{
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto c4 = app.editor->barAreas[0].getCentre().toInt();
+    auto& bar = *app.editor->accessibleBars[0];
+    using lumenharp::testing::pointerEvent;
+
+    // The mouse first, then the screen reader's strike let go while the mouse holds on.
+    app.editor->mouseDown(pointerEvent(mouse, *app.editor, c4, juce::ModifierKeys::leftButtonModifier, false));
+    pressForTheScreenReader(bar);
+    bar.letGo();
+    EXPECT_EQ(app.sentMidi(), (Midi { "on 1 60 117", "off 1 60 0", "on 1 60 117" }));
+    app.editor->mouseUp(pointerEvent(mouse, *app.editor, c4, {}, true));
+    EXPECT_EQ(app.sentMidi(), Midi { "off 1 60 0" });
+
+    // The screen reader first, then a click that ends before its strike does.
+    pressForTheScreenReader(bar);
+    app.editor->mouseDown(pointerEvent(mouse, *app.editor, c4, juce::ModifierKeys::leftButtonModifier, false));
+    app.editor->mouseUp(pointerEvent(mouse, *app.editor, c4, {}, true));
+    EXPECT_EQ(app.sentMidi(), (Midi { "on 1 60 117", "off 1 60 0", "on 1 60 117" }));
+    bar.letGo();
+    EXPECT_EQ(app.sentMidi(), Midi { "off 1 60 0" });
+}
+
+TEST_F(StandaloneKeys, ClosingTheWindowDuringAScreenReadersStrikeEndsTheNote)
+{
+    pressForTheScreenReader(*app.editor->accessibleBars[12]);
+    app.editor = nullptr;
+    EXPECT_EQ(app.sentMidi(), (Midi { "on 1 81 117", "off 1 81 0" }));
+}
+
 // ---- the Standalone's plate in the header --------------------------------------------------
 
 TEST_F(StandaloneKeys, ThePlateNamesTheKeysOnceAnOutputIsOpenAndWarnsWhileNoneIs)
