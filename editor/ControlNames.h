@@ -27,6 +27,23 @@ inline constexpr std::array<ControlText, parameters::numParameters> parameterTex
     { "Stereo Spread", "Width of the sound and its reverb: 0 is mono, 1 as recorded, 2 extra wide." },
 } };
 
+// The texts are matched to the parameters by place: each must carry its parameter's name.
+constexpr bool sameText(const char* a, const char* b)
+{
+    for (; *a != '\0' && *a == *b; ++a, ++b)
+    {
+    }
+    return *a == *b;
+}
+constexpr bool textsFollowTheParameterTable()
+{
+    for (size_t i = 0; i < parameterTexts.size(); ++i)
+        if (! sameText(parameterTexts[i].title, parameters::table[i].displayName))
+            return false;
+    return true;
+}
+static_assert(textsFollowTheParameterTable(), "a control's text is out of step with the parameter table");
+
 // Said of every knob and slider besides its own description.
 inline constexpr const char* sliderHint = "Drag or scroll to change it; double-click to reset it.";
 // The read-outs under the knobs, which take typed values.

@@ -110,11 +110,15 @@ inline const juce::Colour hub { 0xEBCD8946u };
 } // namespace wooden
 } // namespace knob
 
+// The subtitle under the logo, a little short of white on the cosmic night and of the wooden
+// skin's cream.
+inline const SkinColour subtitle { 0xF0F0EFFFu, 0xF0ECDEC3u };
+
 namespace standaloneStatus
 {
 // The Standalone's note in the header: the keys' help in the subtitle's colour, the warning that
 // nothing sounds in amber.
-inline const SkinColour help { 0xF0F0EFFFu, 0xF0ECDEC3u };
+inline const SkinColour help = subtitle;
 inline const SkinColour warning { 0xFFFFB454u, 0xFFFFC46Bu };
 } // namespace standaloneStatus
 

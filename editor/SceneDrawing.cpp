@@ -183,7 +183,7 @@ void drawSubtitlePlate(juce::Graphics& g, Skin skin, juce::Rectangle<float> subt
         return;
     drawInfoPlate(g, skin, subtitleArea.expanded(infoPlateTextInset.x, infoPlateTextInset.y));
     g.setFont(plainFont(subtitlePlateFontHeight(subtitleArea)));
-    g.setColour(juce::Colour(skin == Skin::cosmic ? 0xF0F0EFFFu : 0xF0ECDEC3u));
+    g.setColour(palette::subtitle.in(skin));
     drawSubtitleText(g, subtitleArea);
 }
 

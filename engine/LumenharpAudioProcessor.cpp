@@ -55,7 +55,6 @@ void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int)
     delayBufferRight.assign(lineLength, 0.0f);
 
     prepareGlides(sampleRate);
-    delayTimeSmoothed.setCurrentAndTargetValue(1.0f); // one sample: the shortest delay
 
     resetEffectStates();
     settleGlides();

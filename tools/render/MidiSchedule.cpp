@@ -199,10 +199,8 @@ MidiSchedule readMidiSchedule(const juce::File& file, double sampleRate)
     const auto layout = readMidiFileLayout(input.bytes);
     if (! layout)
         fail(file, "is not a valid Standard MIDI File");
-    // A negative time format counts frames per second (high byte, negated) and ticks per frame
-    // (low byte); either being zero leaves no length to a tick.
     const auto timeFormat = layout->timeFormat;
-    if (timeFormat < 0 && ((timeFormat & 0xff) == 0 || (timeFormat >> 8) == 0))
+    if (! TempoMap::givesATickALength(timeFormat))
         fail(file, "is damaged: its header gives a tick no length");
     if (layout->fileType > highestPlayableFileType)
         fail(file, "is a type " + juce::String(layout->fileType) + " MIDI file; only types 0 and 1 can be played");

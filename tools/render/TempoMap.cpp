@@ -41,6 +41,12 @@ TempoMap::TempoMap(short timeFormat, std::vector<TempoChange> tempoChanges)
     }
 }
 
+bool TempoMap::givesATickALength(short timeFormat)
+{
+    // A frame-counting format is negative, so its frames per second are never zero.
+    return timeFormat > 0 || (timeFormat < 0 && (timeFormat & lowByteMask) != 0);
+}
+
 double TempoMap::secondsAt(juce::uint64 tick)
 {
     jassert(tick >= segmentStartTick);

@@ -24,6 +24,10 @@ public:
     // beats per minute. A time format counting frames ignores the tempo.
     TempoMap(short timeFormat, std::vector<TempoChange> changes);
 
+    // False for a time format whose tick has no length: no ticks to a quarter note, or a
+    // frame-counting one with no ticks to a frame.
+    static bool givesATickALength(short timeFormat);
+
     // Ticks must not fall from one call to the next.
     double secondsAt(juce::uint64 tick);
 
