@@ -58,7 +58,7 @@ void LumenharpAudioProcessorEditor::addAccessiblePlaces()
     {
         accessibleBars[i] = std::make_unique<lumenharp::accessibility::AccessibleBar>(
             processorRef.keyboardState, rootNotes[i], noteLabels[i], [this, i](bool down) {
-                const PointerPress press { notesHeldByScreenReader[i], screenReaderPressStartedOnLogo, nullptr };
+                const PointerPress press { notesHeldByScreenReader[i], pressWithoutPointerStartedOnLogo, nullptr };
                 if (down)
                     strike(press, rootNotes[i]);
                 else

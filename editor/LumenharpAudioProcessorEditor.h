@@ -209,7 +209,6 @@ public:
     std::array<int, lumenharp::layout::numBars> notesHeldByKeys = noNotesHeld();
     // The screen reader's strikes, bar by bar, held for a moment as a click would be.
     std::array<int, lumenharp::layout::numBars> notesHeldByScreenReader = noNotesHeld();
-    bool screenReaderPressStartedOnLogo = false; // never: a press of the logo plays nothing
 
     // The bars lit at the last tick, one bit per bar, and the answers the lit test gave painting
     // since then: a bar painted in a state that did not last until the next tick is repainted.
@@ -277,8 +276,8 @@ private:
     void stopStandalonePlaying();
     void strikeFromKey(int bar);
     void releaseFromKey(int bar);
-    // A key's press never begins on the logo.
-    bool keyPressStartedOnLogo = false;
+    // A key's or a screen reader's press never begins on the logo.
+    bool pressWithoutPointerStartedOnLogo = false;
     juce::Component::SafePointer<juce::Component> windowWithKeyListener;
 
     // The bars sounding now, one bit per bar.

@@ -74,10 +74,10 @@ void LumenharpAudioProcessorEditor::stopStandalonePlaying()
 void LumenharpAudioProcessorEditor::strikeFromKey(int bar)
 {
     const auto index = static_cast<size_t>(bar);
-    strike({ notesHeldByKeys[index], keyPressStartedOnLogo, nullptr }, rootNotes[index]);
+    strike({ notesHeldByKeys[index], pressWithoutPointerStartedOnLogo, nullptr }, rootNotes[index]);
 }
 
 void LumenharpAudioProcessorEditor::releaseFromKey(int bar)
 {
-    release({ notesHeldByKeys[static_cast<size_t>(bar)], keyPressStartedOnLogo, nullptr });
+    release({ notesHeldByKeys[static_cast<size_t>(bar)], pressWithoutPointerStartedOnLogo, nullptr });
 }

@@ -1,6 +1,7 @@
 #include "FilePlace.h"
 
 #include <climits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,9 +28,14 @@ bool sameInode(const struct stat& first, const struct stat& second)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool standardOutputStatus(struct stat& status)
+// The kind of file standard output is, when the path opens that very file, pipe or device.
+std::optional<mode_t> standardOutputKindAt(const juce::File& path)
 {
-    return ::fstat(STDOUT_FILENO, &status) == 0;
+    struct stat output {};
+    struct stat file {};
+    if (::fstat(STDOUT_FILENO, &output) != 0 || ! statusOf(path, file) || ! sameInode(output, file))
+        return std::nullopt;
+    return output.st_mode;
 }
 } // namespace
 
@@ -81,17 +87,13 @@ bool leadToTheSamePlace(const juce::File& first, const juce::File& second)
 
 bool standardOutputGoesTo(const juce::File& path)
 {
-    struct stat output {};
-    struct stat file {};
-    return standardOutputStatus(output) && S_ISREG(output.st_mode) && statusOf(path, file) && sameInode(output, file);
+    const auto kind = standardOutputKindAt(path);
+    return kind && S_ISREG(*kind);
 }
 
 bool opensStandardOutput(const juce::File& path)
 {
-    struct stat output {};
-    struct stat file {};
-    if (! standardOutputStatus(output) || ! statusOf(path, file) || ! sameInode(output, file))
-        return false;
-    return S_ISREG(output.st_mode) || S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode);
+    const auto kind = standardOutputKindAt(path);
+    return kind && (S_ISREG(*kind) || S_ISFIFO(*kind) || S_ISSOCK(*kind));
 }
 } // namespace lumenharp::render

@@ -1,9 +1,9 @@
 #include "RenderOptions.h"
 
+#include "FilePlace.h"
 #include "NumberParsing.h"
 #include "ParameterText.h"
 #include "RenderError.h"
-#include "FilePlace.h"
 #include "editor/FactoryPresets.h"
 #include "engine/Parameters.h"
 
