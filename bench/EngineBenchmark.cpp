@@ -1,8 +1,8 @@
 // The engine's speed as a multiple of real time on one core, with every voice sounding through
 // the whole effects chain, and the cost of building an instance (which decodes the recordings).
 
-#include "engine/LumenharpAudioProcessor.h"
-#include "engine/Parameters.h"
+#include "plugin/LumenharpAudioProcessor.h"
+#include "parameters/Parameters.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // holds once built and the time its construction takes, for the first instance (which decodes the
 // recordings) and for the tenth (which shares them with the nine before it).
 
-#include "engine/LumenharpAudioProcessor.h"
+#include "plugin/LumenharpAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 

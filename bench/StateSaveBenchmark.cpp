@@ -3,7 +3,7 @@
 // framework's save of the same tree it replaced (whose time grows with the square of the
 // attributes), and the restore.
 
-#include "engine/LumenharpAudioProcessor.h"
+#include "plugin/LumenharpAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -32,7 +32,9 @@ juce_add_plugin(Lumenharp
 include(Lv2Turtle)
 
 file(GLOB_RECURSE LUMENHARP_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/parameters/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/engine/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/plugin/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/voice/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/editor/*.cpp")
 target_sources(Lumenharp PRIVATE ${LUMENHARP_SOURCES})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <array>
 

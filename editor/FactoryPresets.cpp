@@ -1,6 +1,6 @@
 #include "editor/FactoryPresets.h"
 
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 namespace lumenharp::presets
 {

@@ -4,7 +4,7 @@
 #include "editor/EditorImages.h"
 #include "editor/FactoryPresets.h"
 #include "editor/Palette.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 #include <utility>
 

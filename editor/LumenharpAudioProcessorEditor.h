@@ -12,8 +12,8 @@
 #include "editor/SkinSettings.h"
 #include "editor/StandaloneStatus.h"
 #include "editor/StretchedPicture.h"
-#include "engine/LumenharpAudioProcessor.h"
-#include "engine/Parameters.h"
+#include "plugin/LumenharpAudioProcessor.h"
+#include "parameters/Parameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

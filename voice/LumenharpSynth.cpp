@@ -12,7 +12,7 @@ namespace lumenharp
 LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank)
 {
     for (int i = 0; i < voiceconstants::numVoices; ++i)
-        addVoice(new LumenharpVoice(sampleBank, voiceParameters));
+        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions));
 
     addSound(new LumenharpSound());
 }

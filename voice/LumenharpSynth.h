@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/PlayingOptions.h"
 #include "voice/SampleBank.h"
 #include "voice/VoiceParameters.h"
 
@@ -27,5 +28,7 @@ public:
     const std::shared_ptr<const SampleBank> sharedSampleBank;
     const SampleBank& sampleBank;
     VoiceParameters voiceParameters;
+    // The player's options, read by every voice when it strikes; saved with the state.
+    playing::SharedOptions playingOptions;
 };
 } // namespace lumenharp

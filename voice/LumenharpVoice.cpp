@@ -232,8 +232,9 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 }
 } // namespace
 
-LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters)
-    : bank(sampleBank), parameters(voiceParameters)
+LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters,
+                               const playing::SharedOptions& playingOptions)
+    : bank(sampleBank), parameters(voiceParameters), options(playingOptions)
 {
 }
 

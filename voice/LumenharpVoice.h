@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/PlayingOptions.h"
 #include "voice/SampleBank.h"
 #include "voice/VoiceConstants.h"
 #include "voice/VoiceParameters.h"
@@ -16,7 +17,10 @@ namespace lumenharp
 class LumenharpVoice final : public juce::SynthesiserVoice
 {
 public:
-    LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters);
+    // A voice made without the synthesiser's playing options plays with every option at its
+    // default, as the plain instrument does.
+    LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters,
+                   const playing::SharedOptions& options = playing::defaultOptions());
     ~LumenharpVoice() override = default;
 
     bool canPlaySound(juce::SynthesiserSound* sound) override;
@@ -106,6 +110,7 @@ private:
 
     const SampleBank& bank;
     const VoiceParameters& parameters;
+    const playing::SharedOptions& options;
     const SampleData* currentSample = nullptr;
     double playPosition = 0.0;
     double pitchRatio = 1.0;

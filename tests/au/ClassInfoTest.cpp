@@ -1,6 +1,6 @@
 #include "HostedUnit.h"
 
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 #include "support/TemporaryHome.h"
 

@@ -1,6 +1,6 @@
 #include "editor/FactoryPresets.h"
-#include "engine/LumenharpAudioProcessor.h"
-#include "engine/Parameters.h"
+#include "plugin/LumenharpAudioProcessor.h"
+#include "parameters/Parameters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FocusedWindow.h"
 
 #include "editor/LumenharpAudioProcessorEditor.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "editor/LumenharpAudioProcessorEditor.h"
 #include "editor/TypedValue.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>

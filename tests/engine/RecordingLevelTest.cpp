@@ -1,7 +1,7 @@
 // How hot the recordings are where the output stage meets them: one note stays clean, a full
 // chord stays under the soft clipper's knee.
 
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 #include "tests/support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>

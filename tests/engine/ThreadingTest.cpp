@@ -1,4 +1,4 @@
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 #include "support/Deadline.h"
 #include "support/ProcessorHarness.h"
 

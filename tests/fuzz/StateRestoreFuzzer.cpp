@@ -4,7 +4,7 @@
 // saves to the same bytes. Those bytes are the framework's own writer's, checked against it while
 // the state is small enough for the framework's save, which slows with the square of its size.
 
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 #include "engine/SavedState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

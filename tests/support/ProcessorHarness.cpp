@@ -1,6 +1,6 @@
 #include "ProcessorHarness.h"
 
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 #include <cmath>
 

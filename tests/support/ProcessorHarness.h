@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LumenharpAudioProcessor.h"
+#include "plugin/LumenharpAudioProcessor.h"
 
 #include <vector>
 

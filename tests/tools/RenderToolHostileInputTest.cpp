@@ -9,7 +9,7 @@
 #include "HandMadeMidiFiles.h"
 #include "RenderTestFiles.h"
 #include "RenderToolRunner.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -2,7 +2,7 @@
 
 #include "RenderTestFiles.h"
 #include "RenderToolRunner.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 #include <gtest/gtest.h>
 

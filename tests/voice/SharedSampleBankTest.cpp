@@ -1,4 +1,4 @@
-#include "engine/LumenharpAudioProcessor.h"
+#include "plugin/LumenharpAudioProcessor.h"
 #include "voice/LumenharpSynth.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ParameterSettings.h"
 
 #include "ParameterText.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 #include <iostream>
 

@@ -4,7 +4,7 @@
 #include "RenderError.h"
 #include "StateFile.h"
 #include "editor/FactoryPresets.h"
-#include "engine/LumenharpAudioProcessor.h"
+#include "plugin/LumenharpAudioProcessor.h"
 
 namespace lumenharp::render
 {

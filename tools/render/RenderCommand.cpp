@@ -13,7 +13,7 @@
 #include "RenderLength.h"
 #include "StateFile.h"
 #include "WavOutput.h"
-#include "engine/LumenharpAudioProcessor.h"
+#include "plugin/LumenharpAudioProcessor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "ParameterText.h"
 #include "RenderError.h"
 #include "editor/FactoryPresets.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 
 namespace lumenharp::render
 {

@@ -1,7 +1,7 @@
-#include "engine/LumenharpAudioProcessor.h"
+#include "plugin/LumenharpAudioProcessor.h"
 
 #include "editor/LumenharpAudioProcessorEditor.h"
-#include "engine/Parameters.h"
+#include "parameters/Parameters.h"
 #include "engine/SavedState.h"
 #include "engine/effects/ReverbStage.h"
 
