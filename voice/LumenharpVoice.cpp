@@ -233,8 +233,8 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 } // namespace
 
 LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters,
-                               const playing::SharedOptions& playingOptions)
-    : bank(sampleBank), parameters(voiceParameters), options(playingOptions)
+                               const playing::SharedOptions& playingOptions, const tuning::SharedTuning& tuningInUse)
+    : bank(sampleBank), parameters(voiceParameters), options(playingOptions), sharedTuning(tuningInUse)
 {
 }
 
@@ -307,8 +307,16 @@ void LumenharpVoice::updatePitchRatio() noexcept
                                : static_cast<double>(vc::pitchWheelMax - vc::pitchWheelCentre);
     const auto bend = vc::pitchBendSemitones * offset / halfRange;
 
-    const auto target = vc::referenceFrequency
-                        * std::pow(2.0, (currentNote + bend - vc::referenceNote) / vc::semitonesPerOctave);
+    // A4 at the player's reference pitch, 440 Hz unless set; a loaded scale gives the key its own
+    // frequency, and the bend moves it by the same interval as it would an equal-tempered note.
+    // The synthesiser starts no silent key: one found here came with a scale swapped in since,
+    // and plays equal-tempered rather than at the voice's last pitch.
+    const auto referencePitch = static_cast<double>(options.get(playing::Option::referencePitch));
+    const auto tuned = sharedTuning.pitchOf(currentNote);
+    const auto target = tuned.kind == tuning::NotePitch::Kind::scale
+                            ? tuned.hz * (tuned.followsReferencePitch ? referencePitch / vc::referenceFrequency : 1.0)
+                                  * std::pow(2.0, bend / vc::semitonesPerOctave)
+                            : referencePitch * std::pow(2.0, (currentNote + bend - vc::referenceNote) / vc::semitonesPerOctave);
     pitchRatio = (currentSample->sampleRate / playbackRate) * (target / currentSample->rootFrequency);
 }
 
