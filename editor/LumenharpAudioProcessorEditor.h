@@ -24,8 +24,7 @@
 
 // The plug-in window: a preset selector, two horizontal sliders and seven knobs with value
 // read-outs over the skin's background picture, and the 13 playable bars. Lives on the message
-// thread; reaches only the processor's apvts, keyboardState and factoryPresetIndex, and the
-// synthesiser's tuning for the scale entries of the logo's menu.
+// thread; reaches only the processor's apvts, keyboardState and factoryPresetIndex.
 class LumenharpAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                             public juce::Timer,
                                             public juce::TooltipClient

@@ -2,15 +2,12 @@
 // settings file for the next window.
 
 #include "editor/LumenharpAudioProcessorEditor.h"
-#include "editor/ScaleMenu.h"
 
 namespace
 {
 // The framework reports item 0 when the menu is dismissed.
 constexpr int cosmicItemId = 1;
 constexpr int woodenItemId = 2;
-// The scale's two entries below the skins act by themselves; the choice callback ignores them.
-constexpr int firstScaleItemId = 3;
 } // namespace
 
 juce::PopupMenu LumenharpAudioProcessorEditor::createSkinMenu()
@@ -27,9 +24,7 @@ void LumenharpAudioProcessorEditor::showSkinMenu(juce::Point<int> position)
     // The menu opens at the click, wherever the host has put the window.
     const auto clickOnScreen = localAreaToGlobal(juce::Rectangle<int>(position.x, position.y, 1, 1));
     const auto options = juce::PopupMenu::Options().withTargetComponent(this).withTargetScreenArea(clickOnScreen);
-    auto menu = createSkinMenu();
-    lumenharp::scalemenu::addScaleItems(menu, processorRef.synth.sharedTuning, firstScaleItemId, this);
-    menu.showMenuAsync(options, [editor = SafePointer(this)](int itemId) { skinMenuChosen(editor, itemId); });
+    createSkinMenu().showMenuAsync(options, [editor = SafePointer(this)](int itemId) { skinMenuChosen(editor, itemId); });
 }
 
 void LumenharpAudioProcessorEditor::skinMenuChosen(SafePointer<LumenharpAudioProcessorEditor> editor, int itemId)

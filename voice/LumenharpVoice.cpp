@@ -307,16 +307,17 @@ void LumenharpVoice::updatePitchRatio() noexcept
                                : static_cast<double>(vc::pitchWheelMax - vc::pitchWheelCentre);
     const auto bend = vc::pitchBendSemitones * offset / halfRange;
 
-    // A4 at the player's reference pitch, 440 Hz unless set; a loaded scale gives the key its own
-    // frequency, and the bend moves it by the same interval as it would an equal-tempered note.
-    // The synthesiser starts no silent key: one found here came with a scale swapped in since,
-    // and plays equal-tempered rather than at the voice's last pitch.
+    // Equal temperament, A4 at the player's reference pitch (440 Hz unless set).
     const auto referencePitch = static_cast<double>(options.get(playing::Option::referencePitch));
-    const auto tuned = sharedTuning.pitchOf(currentNote);
-    const auto target = tuned.kind == tuning::NotePitch::Kind::scale
-                            ? tuned.hz * (tuned.followsReferencePitch ? referencePitch / vc::referenceFrequency : 1.0)
-                                  * std::pow(2.0, bend / vc::semitonesPerOctave)
-                            : referencePitch * std::pow(2.0, (currentNote + bend - vc::referenceNote) / vc::semitonesPerOctave);
+    auto target = referencePitch * std::pow(2.0, (currentNote + bend - vc::referenceNote) / vc::semitonesPerOctave);
+
+    // A loaded scale gives the key its own frequency, which the wheel bends by the same interval.
+    // A silent key is never started by the synthesiser; one met here came with a scale swapped in
+    // since, and plays equal-tempered rather than at the voice's last pitch.
+    if (const auto tuned = sharedTuning.pitchOf(currentNote); tuned.kind == tuning::NotePitch::Kind::scale)
+        target = tuned.hz * (tuned.followsReferencePitch ? referencePitch / vc::referenceFrequency : 1.0)
+                 * std::pow(2.0, bend / vc::semitonesPerOctave);
+
     pitchRatio = (currentSample->sampleRate / playbackRate) * (target / currentSample->rootFrequency);
 }
 
