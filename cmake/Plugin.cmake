@@ -33,6 +33,7 @@ include(Lv2Turtle)
 
 file(GLOB_RECURSE LUMENHARP_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/parameters/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/tuning/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/engine/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/plugin/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/voice/*.cpp"

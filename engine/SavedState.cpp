@@ -1,5 +1,6 @@
 #include "engine/SavedState.h"
 
+#include "engine/ScaleState.h"
 #include "engine/StateBlockWriter.h"
 #include "engine/UntrustedXml.h"
 
@@ -102,16 +103,18 @@ juce::ValueTree readTree(const void* data, int sizeInBytes)
 }
 
 void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
-           juce::MemoryBlock& destination)
+           juce::MemoryBlock& destination, const tuning::SharedTuning* tuning)
 {
     auto state = apvts.copyState();
     state.setProperty(factoryPresetProperty, factoryPresetIndex.load(), nullptr);
+    if (tuning != nullptr)
+        writeScale(*tuning, state);
 
     writeBlock(state, destination);
 }
 
 bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex,
-             const void* data, int sizeInBytes)
+             const void* data, int sizeInBytes, tuning::SharedTuning* tuning)
 {
     auto state = readTree(data, sizeInBytes);
     if (! state.isValid())
@@ -134,6 +137,8 @@ bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factor
         }
 
     factoryPresetIndex.store(presetIndexFrom(state.getProperty(factoryPresetProperty)));
+    if (tuning != nullptr)
+        restoreScale(*tuning, state);
     apvts.replaceState(state);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tuning/SharedTuning.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -11,9 +13,10 @@ namespace lumenharp::savedstate
 // The saved tree's property that carries the factory preset index.
 inline constexpr const char* factoryPresetProperty = "factoryPreset";
 
-// Replaces the block's content with the saved state. The live tree is not changed.
+// Replaces the block's content with the saved state. The live tree is not changed. With a tuning,
+// its loaded scale is saved too.
 void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
-           juce::MemoryBlock& destination);
+           juce::MemoryBlock& destination, const tuning::SharedTuning* tuning = nullptr);
 
 // The tree a saved block holds, or an invalid tree when the block is refused: too short, without
 // the header, with text the parser could not safely read or that does not parse, or holding a
@@ -22,7 +25,7 @@ juce::ValueTree readTree(const void* data, int sizeInBytes);
 
 // Applies a saved block: the preset index first, then the parameters. A block that is too
 // short, lacks the header, or holds no well-formed element (see readTree) is ignored as a whole,
-// and then false is returned.
+// and then false is returned. With a tuning, the state's scale is played (or none).
 bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex,
-             const void* data, int sizeInBytes);
+             const void* data, int sizeInBytes, tuning::SharedTuning* tuning = nullptr);
 } // namespace lumenharp::savedstate

@@ -12,9 +12,16 @@ namespace lumenharp
 LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank)
 {
     for (int i = 0; i < voiceconstants::numVoices; ++i)
-        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions));
+        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions, sharedTuning));
 
     addSound(new LumenharpSound());
+}
+
+void LumenharpSynth::noteOn(int midiChannel, int midiNoteNumber, float velocity)
+{
+    if (sharedTuning.pitchOf(midiNoteNumber).kind == tuning::NotePitch::Kind::silent)
+        return;
+    juce::Synthesiser::noteOn(midiChannel, midiNoteNumber, velocity);
 }
 
 bool LumenharpSynth::isSounding() const noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/PlayingOptions.h"
+#include "tuning/SharedTuning.h"
 #include "voice/SampleBank.h"
 #include "voice/VoiceParameters.h"
 
@@ -23,6 +24,10 @@ public:
     // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
     bool isSounding() const noexcept;
 
+    // A key a loaded scale's mapping leaves unmapped plays nothing; every other note is the
+    // framework's.
+    void noteOn(int midiChannel, int midiNoteNumber, float velocity) override;
+
     // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;
@@ -30,5 +35,7 @@ public:
     VoiceParameters voiceParameters;
     // The player's options, read by every voice when it strikes; saved with the state.
     playing::SharedOptions playingOptions;
+    // Equal temperament, or the scale the player loaded; saved with the state.
+    tuning::SharedTuning sharedTuning;
 };
 } // namespace lumenharp

@@ -233,8 +233,8 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 } // namespace
 
 LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters,
-                               const playing::SharedOptions& playingOptions)
-    : bank(sampleBank), parameters(voiceParameters), options(playingOptions)
+                               const playing::SharedOptions& playingOptions, const tuning::SharedTuning& tuningInUse)
+    : bank(sampleBank), parameters(voiceParameters), options(playingOptions), sharedTuning(tuningInUse)
 {
 }
 
@@ -307,8 +307,17 @@ void LumenharpVoice::updatePitchRatio() noexcept
                                : static_cast<double>(vc::pitchWheelMax - vc::pitchWheelCentre);
     const auto bend = vc::pitchBendSemitones * offset / halfRange;
 
-    const auto target = vc::referenceFrequency
-                        * std::pow(2.0, (currentNote + bend - vc::referenceNote) / vc::semitonesPerOctave);
+    // Equal temperament, A4 at the player's reference pitch (440 Hz unless set).
+    const auto referencePitch = static_cast<double>(options.get(playing::Option::referencePitch));
+    auto target = referencePitch * std::pow(2.0, (currentNote + bend - vc::referenceNote) / vc::semitonesPerOctave);
+
+    // A loaded scale gives the key its own frequency, which the wheel bends by the same interval.
+    // A silent key is never started by the synthesiser; one met here came with a scale swapped in
+    // since, and plays equal-tempered rather than at the voice's last pitch.
+    if (const auto tuned = sharedTuning.pitchOf(currentNote); tuned.kind == tuning::NotePitch::Kind::scale)
+        target = tuned.hz * (tuned.followsReferencePitch ? referencePitch / vc::referenceFrequency : 1.0)
+                 * std::pow(2.0, bend / vc::semitonesPerOctave);
+
     pitchRatio = (currentSample->sampleRate / playbackRate) * (target / currentSample->rootFrequency);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/PlayingOptions.h"
+#include "tuning/SharedTuning.h"
 #include "voice/SampleBank.h"
 #include "voice/VoiceConstants.h"
 #include "voice/VoiceParameters.h"
@@ -17,10 +18,11 @@ namespace lumenharp
 class LumenharpVoice final : public juce::SynthesiserVoice
 {
 public:
-    // A voice made without the synthesiser's playing options plays with every option at its
-    // default, as the plain instrument does.
+    // A voice made without the synthesiser's playing options and tuning plays with every option at
+    // its default and in equal temperament, as the plain instrument does.
     LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters,
-                   const playing::SharedOptions& options = playing::defaultOptions());
+                   const playing::SharedOptions& options = playing::defaultOptions(),
+                   const tuning::SharedTuning& sharedTuning = tuning::equalTemperament());
     ~LumenharpVoice() override = default;
 
     bool canPlaySound(juce::SynthesiserSound* sound) override;
@@ -111,6 +113,7 @@ private:
     const SampleBank& bank;
     const VoiceParameters& parameters;
     const playing::SharedOptions& options;
+    const tuning::SharedTuning& sharedTuning;
     const SampleData* currentSample = nullptr;
     double playPosition = 0.0;
     double pitchRatio = 1.0;

@@ -10,7 +10,8 @@ inline constexpr int pitchWheelCentre = 8192;
 inline constexpr int pitchWheelMax = 16383;
 inline constexpr double pitchBendSemitones = 2.0;
 
-// Equal temperament is anchored on A4 = 440 Hz, MIDI note 69.
+// Equal temperament is anchored on A4 = 440 Hz, MIDI note 69; the reference pitch option moves A4
+// (parameters/PlayingOptions.h) and a scale's pitches are worked out for this one (tuning/).
 inline constexpr double referenceFrequency = 440.0;
 inline constexpr int referenceNote = 69;
 inline constexpr double semitonesPerOctave = 12.0;

@@ -146,3 +146,44 @@ TEST(Threading, DeletingOffTheMessageThreadWaitsForItsCallbacks)
     host.join();
     EXPECT_TRUE(finishedBeforeDeletion.load());
 }
+
+// Scales loaded, cleared and restored with a state on the host's other threads while the voices
+// read the tuning at every strike: the audio thread never waits, and no read meets a write.
+TEST(Threading, ScalesSwappedWhileAudioRuns)
+{
+    constexpr const char* meantone = "Meantone\n12\n76.049\n193.157\n310.265\n386.314\n503.422\n579.471\n"
+                                     "696.578\n772.627\n889.735\n1006.843\n1082.892\n2/1\n";
+    constexpr const char* whiteKeys = "12\n0\n127\n60\n69\n432.0\n12\n0\nx\n2\nx\n4\n5\nx\n7\nx\n9\nx\n11\n";
+
+    LumenharpAudioProcessor source;
+    ASSERT_EQ(lumenharp::tuning::loadScale(source.synth.sharedTuning, meantone, whiteKeys).problem,
+              lumenharp::tuning::LoadedScaleReading::Problem::none);
+    juce::MemoryBlock saved;
+    source.getStateInformation(saved);
+
+    LumenharpAudioProcessor processor;
+    processor.prepareToPlay(48000.0, 128);
+    {
+        AudioThread audio(processor);
+        std::thread host([&] {
+            for (int round = 0; round < 20; ++round)
+            {
+                processor.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+                juce::MemoryBlock block;
+                processor.getStateInformation(block);
+                audio.waitForBlocks(round * 2);
+            }
+        });
+        for (int round = 0; round < 40; ++round)
+        {
+            if (round % 2 == 0)
+                lumenharp::tuning::loadScale(processor.synth.sharedTuning, meantone, std::nullopt);
+            else
+                processor.synth.sharedTuning.clear();
+            audio.waitForBlocks(round);
+        }
+        host.join();
+        audio.waitForBlocks(60);
+        EXPECT_FALSE(audio.faulty.load());
+    }
+}

@@ -11,6 +11,7 @@
 #include "RenderError.h"
 #include "Progress.h"
 #include "RenderLength.h"
+#include "ScaleFiles.h"
 #include "StateFile.h"
 #include "WavOutput.h"
 #include "plugin/LumenharpAudioProcessor.h"
@@ -69,6 +70,7 @@ RenderSummary runRender(const RenderOptions& options)
 {
     const auto schedule = loadSchedule(options);
     const auto savedState = loadState(options);
+    const auto scale = readScaleFiles(options);
     checkLength(options, schedule.lastEventSeconds + options.tailSeconds);
     const RenderPlan plan { options.sampleRate, options.blockSize,
                             renderLengthInFrames(schedule.lastEventSeconds, options.tailSeconds, options.sampleRate) };
@@ -80,6 +82,8 @@ RenderSummary runRender(const RenderOptions& options)
 
     LumenharpAudioProcessor processor;
     setUpProcessor(processor, savedState, options.presetIndex, options.settings);
+    if (scale)
+        processor.synth.sharedTuning.use(*scale);
 
     {
         Progress progress(plan.totalFrames, plan.sampleRate);

@@ -154,6 +154,18 @@ void setSaveStateFile(RenderOptions& options, const juce::String& value)
     options.saveStateFile = resolvePath("--save-state", value);
 }
 
+void setScaleFile(RenderOptions& options, const juce::String& value)
+{
+    refuseSecond(options.scaleFile.has_value(), "--scale");
+    options.scaleFile = resolvePath("--scale", value);
+}
+
+void setKeyboardMappingFile(RenderOptions& options, const juce::String& value)
+{
+    refuseSecond(options.keyboardMappingFile.has_value(), "--kbm");
+    options.keyboardMappingFile = resolvePath("--kbm", value);
+}
+
 void setHelp(RenderOptions& options, const juce::String&)
 {
     options.showHelp = true;
@@ -200,6 +212,10 @@ const std::vector<KnownOption>& optionTable()
         { "--state", nullptr, "FILE", "restore a saved state first (--set values then apply on top)",
           setStateFile },
         { "--save-state", nullptr, "FILE", "write the instrument's state after rendering", setSaveStateFile },
+        { "--scale", nullptr, "FILE.scl", "play in a Scala scale (after --state, whose scale it replaces)",
+          setScaleFile },
+        { "--kbm", nullptr, "FILE.kbm", "lay the --scale out on the keys by a Scala keyboard mapping",
+          setKeyboardMappingFile },
         { "--help", "-h", nullptr, "show this text", setHelp },
         { "--version", nullptr, nullptr, "show the instrument's name and version", setVersion },
     };
@@ -321,6 +337,13 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
 
     if (isWhereTheWavGoes(options, options.saveStateFile))
         throw UsageError("the WAV file and the --save-state file must be different files");
+
+    if (options.keyboardMappingFile && ! options.scaleFile)
+        throw UsageError("--kbm maps a scale onto the keys: give the scale with --scale too");
+    for (const auto* input : { &options.scaleFile, &options.keyboardMappingFile })
+        if (isWhereTheWavGoes(options, *input) || namesTheSameFile(*input, options.saveStateFile))
+            throw UsageError(std::string("an output file would replace the ")
+                             + (input == &options.scaleFile ? "--scale" : "--kbm") + " file being read");
 
     return options;
 }

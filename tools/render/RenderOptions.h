@@ -49,6 +49,8 @@ struct RenderOptions
     std::vector<ParameterSetting> settings; // in command-line order; a later one wins
     std::optional<juce::File> stateFile;
     std::optional<juce::File> saveStateFile;
+    std::optional<juce::File> scaleFile;           // a Scala scale, played instead of equal temperament
+    std::optional<juce::File> keyboardMappingFile; // its keyboard mapping; only with a scale
     bool showHelp = false;
     bool showVersion = false;
 };
