@@ -12,15 +12,6 @@
 // the window all read the same facts.
 namespace lumenharp::playing
 {
-// Identifiers: the attribute names in the saved state and the keys of the renderer's --play flag.
-// Saved projects carry them, so they must never change.
-inline constexpr const char* letRing = "letRing";
-inline constexpr const char* takes = "takes";
-inline constexpr const char* velocityTone = "velocityTone";
-inline constexpr const char* mouseVelocity = "mouseVelocity";
-inline constexpr const char* range = "range";
-inline constexpr const char* referencePitch = "referencePitch";
-
 // The saved state's child element that holds the options which differ from their defaults.
 inline constexpr const char* stateElement = "PlayingOptions";
 
@@ -35,6 +26,8 @@ enum class Kind
 
 struct OptionInfo
 {
+    // The attribute name in the saved state and the key of the renderer's --play flag. Saved
+    // projects carry it, so it must never change.
     const char* identifier;
     const char* displayName;
     Kind kind;
@@ -65,12 +58,12 @@ inline constexpr float highestReferencePitch = 466.0f;
 inline constexpr float defaultReferencePitch = 440.0f;
 
 inline constexpr std::array<OptionInfo, numOptions> table { {
-    { letRing, "Let ring", Kind::toggle, 0.0f, 1.0f, 0.0f },
-    { takes, "Strikes that differ", Kind::toggle, 0.0f, 1.0f, 0.0f },
-    { velocityTone, "Velocity shapes the tone", Kind::amount, 0.0f, 1.0f, 0.0f },
-    { mouseVelocity, "Velocity from the mouse", Kind::toggle, 0.0f, 1.0f, 0.0f },
-    { range, "Range", Kind::choice, 0.0f, static_cast<float>(rangeChoices.size() - 1), 0.0f },
-    { referencePitch, "Reference pitch (A4)", Kind::amount, lowestReferencePitch, highestReferencePitch,
+    { "letRing", "Let ring", Kind::toggle, 0.0f, 1.0f, 0.0f },
+    { "takes", "Strikes that differ", Kind::toggle, 0.0f, 1.0f, 0.0f },
+    { "velocityTone", "Velocity shapes the tone", Kind::amount, 0.0f, 1.0f, 0.0f },
+    { "mouseVelocity", "Velocity from the mouse", Kind::toggle, 0.0f, 1.0f, 0.0f },
+    { "range", "Range", Kind::choice, 0.0f, static_cast<float>(rangeChoices.size() - 1), 0.0f },
+    { "referencePitch", "Reference pitch (A4)", Kind::amount, lowestReferencePitch, highestReferencePitch,
       defaultReferencePitch },
 } };
 
