@@ -9,10 +9,12 @@
 
 namespace lumenharp
 {
-LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank)
+LumenharpSynth::LumenharpSynth()
+    : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank), sharedTakes(acquireSharedBarTakes()),
+      takeRotation(*sharedTakes)
 {
     for (int i = 0; i < voiceconstants::numVoices; ++i)
-        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions));
+        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions, &takeRotation));
 
     addSound(new LumenharpSound());
 }
@@ -22,5 +24,13 @@ bool LumenharpSynth::isSounding() const noexcept
     // Every voice is one of ours: the constructor adds no other kind.
     return std::any_of(voices.begin(), voices.end(),
                        [](const juce::SynthesiserVoice* voice) { return static_cast<const LumenharpVoice*>(voice)->isSounding(); });
+}
+
+void LumenharpSynth::restartTakes()
+{
+    if (playingOptions.isOn(playing::Option::takes))
+        sharedTakes->loadNow();
+    const juce::ScopedLock sl(lock);
+    takeRotation.restart();
 }
 } // namespace lumenharp

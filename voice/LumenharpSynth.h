@@ -1,7 +1,9 @@
 #pragma once
 
 #include "parameters/PlayingOptions.h"
+#include "voice/BarTakes.h"
 #include "voice/SampleBank.h"
+#include "voice/TakeRotation.h"
 #include "voice/VoiceParameters.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -23,6 +25,11 @@ public:
     // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
     bool isSounding() const noexcept;
 
+    // For prepareToPlay (never during a block): every bar's next note plays its first take again,
+    // so a render from the start is the same on every run. With strikes that differ switched on,
+    // the bars' further takes are decoded first if they are not yet, on this thread.
+    void restartTakes();
+
     // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;
@@ -30,5 +37,8 @@ public:
     VoiceParameters voiceParameters;
     // The player's options, read by every voice when it strikes; saved with the state.
     playing::SharedOptions playingOptions;
+    // The bars' further takes, shared like the bank, and which one each bar plays next.
+    const std::shared_ptr<BarTakes> sharedTakes;
+    TakeRotation takeRotation;
 };
 } // namespace lumenharp

@@ -233,8 +233,8 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 } // namespace
 
 LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters,
-                               const playing::SharedOptions& playingOptions)
-    : bank(sampleBank), parameters(voiceParameters), options(playingOptions)
+                               const playing::SharedOptions& playingOptions, TakeRotation* takes)
+    : bank(sampleBank), parameters(voiceParameters), options(playingOptions), takeRotation(takes)
 {
 }
 
@@ -247,6 +247,8 @@ void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::Synthes
                                int currentPitchWheelPosition)
 {
     currentSample = &bank.sampleForNote(midiNoteNumber);
+    if (takeRotation != nullptr && options.isOn(playing::Option::takes))
+        currentSample = &takeRotation->next(*currentSample); // the bar struck again, not the same strike
     currentNote = midiNoteNumber;
     pitchWheelPosition = currentPitchWheelPosition;
 

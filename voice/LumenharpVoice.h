@@ -2,6 +2,7 @@
 
 #include "parameters/PlayingOptions.h"
 #include "voice/SampleBank.h"
+#include "voice/TakeRotation.h"
 #include "voice/VoiceConstants.h"
 #include "voice/VoiceParameters.h"
 
@@ -18,9 +19,11 @@ class LumenharpVoice final : public juce::SynthesiserVoice
 {
 public:
     // A voice made without the synthesiser's playing options plays with every option at its
-    // default, as the plain instrument does.
+    // default, as the plain instrument does; one made without a take rotation plays every bar's
+    // first take even when strikes that differ are on.
     LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters,
-                   const playing::SharedOptions& options = playing::defaultOptions());
+                   const playing::SharedOptions& options = playing::defaultOptions(),
+                   TakeRotation* takes = nullptr);
     ~LumenharpVoice() override = default;
 
     bool canPlaySound(juce::SynthesiserSound* sound) override;
@@ -111,6 +114,7 @@ private:
     const SampleBank& bank;
     const VoiceParameters& parameters;
     const playing::SharedOptions& options;
+    TakeRotation* const takeRotation;
     const SampleData* currentSample = nullptr;
     double playPosition = 0.0;
     double pitchRatio = 1.0;
