@@ -43,8 +43,6 @@ SampleData decodeTake(const RecordedBar& bar, const EmbeddedRecording& file)
 }
 } // namespace
 
-BarTakes::BarTakes() : decoder([this] { waitForRequests(); }) {}
-
 BarTakes::~BarTakes()
 {
     {
@@ -52,7 +50,15 @@ BarTakes::~BarTakes()
         stopping = true;
     }
     wake.notify_one();
-    decoder.join();
+    if (decoder.joinable())
+        decoder.join();
+}
+
+void BarTakes::watchForRequests()
+{
+    const std::lock_guard<std::mutex> lock(wakeLock);
+    if (! decoder.joinable() && ! isReady())
+        decoder = std::thread([this] { serveRequests(); });
 }
 
 void BarTakes::request() noexcept
@@ -104,7 +110,7 @@ void BarTakes::decodeOnce()
     ready.store(true, std::memory_order_release);
 }
 
-void BarTakes::waitForRequests()
+void BarTakes::serveRequests()
 {
     std::unique_lock<std::mutex> lock(wakeLock);
     // Until the takes are asked for (or decoded by loadNow), look for a request now and then;

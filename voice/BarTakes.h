@@ -19,15 +19,19 @@ namespace lumenharp
 class BarTakes
 {
 public:
-    // Decodes nothing; starts the thread that will, which sleeps until the takes are asked for.
-    BarTakes();
+    // Decodes nothing and starts nothing: building an instrument costs what it did without takes.
+    BarTakes() = default;
     ~BarTakes();
 
     BarTakes(const BarTakes&) = delete;
     BarTakes& operator=(const BarTakes&) = delete;
 
+    // Starts the thread that decodes the takes once the audio thread asks for them, unless it
+    // runs already or the takes are decoded. For prepareToPlay, never the audio thread.
+    void watchForRequests();
+
     // Asks for the takes without waiting: the audio thread may call it, as it only sets a flag,
-    // which the decoding thread sees within a twentieth of a second.
+    // which the decoding thread (once watching) sees within a twentieth of a second.
     void request() noexcept;
 
     // Decodes the takes now, or waits for the decoding thread if it is at work; returns once they
@@ -48,7 +52,7 @@ private:
     };
 
     void decodeOnce();
-    void waitForRequests();
+    void serveRequests();
 
     std::vector<TakeSet> bars; // written once, before `ready`
     std::atomic<bool> ready { false };
@@ -60,6 +64,6 @@ private:
     std::mutex wakeLock;
     std::condition_variable wake;
     bool stopping = false; // under wakeLock
-    std::thread decoder;
+    std::thread decoder;   // started under wakeLock
 };
 } // namespace lumenharp

@@ -30,6 +30,8 @@ void LumenharpSynth::restartTakes()
 {
     if (playingOptions.isOn(playing::Option::takes))
         sharedTakes->loadNow();
+    else
+        sharedTakes->watchForRequests(); // should a player switch them on while playing
     const juce::ScopedLock sl(lock);
     takeRotation.restart();
 }

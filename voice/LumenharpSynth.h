@@ -27,7 +27,8 @@ public:
 
     // For prepareToPlay (never during a block): every bar's next note plays its first take again,
     // so a render from the start is the same on every run. With strikes that differ switched on,
-    // the bars' further takes are decoded first if they are not yet, on this thread.
+    // the bars' further takes are decoded first if they are not yet, on this thread; with them
+    // off, a thread is readied to decode them should the player switch them on while playing.
     void restartTakes();
 
     // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
