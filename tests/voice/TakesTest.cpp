@@ -10,8 +10,11 @@
 #include "voice/LumenharpVoice.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -161,6 +164,40 @@ TEST(Takes, AreTheCommittedFilesDecodedAtTheBarsRootFrequency)
     }
 }
 
+// --- For the pictures in docs/sound/ ---------------------------------------------------------
+// Interleaved stereo, written as 24-bit WAV under the test output folder when one is given.
+void writeForPictures(const std::string& name, const std::vector<float>& interleaved)
+{
+    const char* folder = std::getenv("LUMENHARP_TEST_OUTPUT_DIR");
+    if (folder == nullptr)
+        return;
+    const auto file = juce::File(folder).getChildFile("takes").getChildFile(name + ".wav");
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    const int frames = static_cast<int>(interleaved.size() / 2);
+    juce::AudioBuffer<float> buffer(2, frames);
+    for (int n = 0; n < frames; ++n)
+        for (int c = 0; c < 2; ++c)
+            buffer.setSample(c, n, interleaved[2 * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)]);
+    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), sampleRate, 2, 24, {}, 0));
+    if (writer == nullptr)
+        return;
+    stream.release(); // the writer owns it now
+    writer->writeFromAudioSampleBuffer(buffer, 0, frames);
+}
+
+// The strikes one after another, each less the first: silence where a strike is the first again.
+std::vector<float> lessTheFirst(const std::vector<std::vector<float>>& strikes)
+{
+    std::vector<float> out;
+    for (const auto& strike : strikes)
+        for (std::size_t n = 0; n < strike.size(); ++n)
+            out.push_back(strike[n] - strikes.front()[n]);
+    return out;
+}
+
 // --- Eight repeats, rendered -------------------------------------------------------------------
 // Eight strikes of one note a quarter of a second apart, each held 0.2 s, through the whole
 // instrument at its defaults, and half a second after (then the voices are left to fall silent).
@@ -168,6 +205,7 @@ constexpr int repeats = 8;
 constexpr double repeatSeconds = 0.25;
 constexpr double heldSeconds = 0.2;
 constexpr double tailSeconds = 0.5;
+constexpr int pictureNote = 69; // A4
 
 std::vector<float> renderRepeats(LumenharpAudioProcessor& processor, int note)
 {
@@ -206,8 +244,10 @@ std::vector<float> renderRepeats(bool takesOn, int note)
     return renderRepeats(processor, note);
 }
 
-// Each strike on its own: the first 50 ms of the voice's sound, with nothing before it, then cut.
-constexpr double strikeSeconds = 0.05;
+// Each strike on its own: the first 150 ms of the voice's sound, with nothing before it, then
+// cut. Two strikes are one strike when their first 50 ms correlate at 0.98 or more.
+constexpr double strikeSeconds = 0.15;
+constexpr double comparedSeconds = 0.05;
 constexpr double mostStrikeCorrelation = 0.98;
 
 std::vector<std::vector<float>> isolatedStrikes(bool takesOn, int note)
@@ -239,8 +279,9 @@ std::vector<std::vector<float>> isolatedStrikes(bool takesOn, int note)
 
 double correlation(const std::vector<float>& a, const std::vector<float>& b)
 {
+    const auto compared = static_cast<std::size_t>(2 * std::lround(comparedSeconds * sampleRate)); // two channels
     double ab = 0.0, aa = 0.0, bb = 0.0;
-    for (std::size_t n = 0; n < a.size() && n < b.size(); ++n)
+    for (std::size_t n = 0; n < a.size() && n < b.size() && n < compared; ++n)
     {
         ab += static_cast<double>(a[n]) * b[n];
         aa += static_cast<double>(a[n]) * a[n];
@@ -251,18 +292,20 @@ double correlation(const std::vector<float>& a, const std::vector<float>& b)
 
 TEST(Takes, TheSameNotesRenderTheSameBytes)
 {
-    const auto first = renderRepeats(true, 67);
-    const auto second = renderRepeats(true, 67);
+    const auto first = renderRepeats(true, pictureNote);
+    const auto second = renderRepeats(true, pictureNote);
     ASSERT_EQ(first.size(), second.size());
     EXPECT_TRUE(first == second) << "two renders of the same notes with strikes that differ";
 
     // And the same processor again, from its next prepareToPlay.
     LumenharpAudioProcessor processor;
     switchTakes(processor.synth.playingOptions, true);
-    const auto once = renderRepeats(processor, 67);
-    const auto again = renderRepeats(processor, 67);
+    const auto once = renderRepeats(processor, pictureNote);
+    const auto again = renderRepeats(processor, pictureNote);
     EXPECT_TRUE(once == again) << "a second render after prepareToPlay";
     EXPECT_TRUE(once == first);
+    writeForPictures("A4-eight-repeats-takes", first);
+    writeForPictures("A4-eight-repeats-one-take", renderRepeats(false, pictureNote));
 }
 
 class RepeatedStrikes : public ::testing::TestWithParam<int>
@@ -285,6 +328,11 @@ TEST_P(RepeatedStrikes, DifferOnlyWithTheOptionOn)
         EXPECT_LT(withTakes, mostStrikeCorrelation) << "strike " << r + 1;
         // Every third strike plays take 1 again, sample for sample.
         EXPECT_EQ(strike == plain.front(), r % takesPerBar == 0) << "strike " << r + 1;
+    }
+    if (note == pictureNote)
+    {
+        writeForPictures("A4-strikes-less-the-first-one-take", lessTheFirst(plain));
+        writeForPictures("A4-strikes-less-the-first-takes", lessTheFirst(differing));
     }
 }
 
