@@ -121,7 +121,14 @@ void BarTakes::serveRequests()
         if (stopping || ! wanted.exchange(false, std::memory_order_relaxed))
             continue;
         lock.unlock();
-        decodeOnce();
+        try
+        {
+            decodeOnce();
+        }
+        catch (...)
+        {
+            // Out of memory for the takes: the notes go on playing their one recording.
+        }
         lock.lock();
         break;
     }
