@@ -168,8 +168,8 @@ TEST_P(RecordedTakes, DifferInTheStrike)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBar, RecordedTakes, testing::ValuesIn(recordedBars),
-                         [](const testing::TestParamInfo<RecordedBar>& info) {
-                             const std::string file = info.param.fileName;
+                         [](const testing::TestParamInfo<RecordedBar>& row) {
+                             const std::string file = row.param.fileName;
                              return file.substr(0, file.find('.'));
                          });
 } // namespace

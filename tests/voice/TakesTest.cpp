@@ -115,7 +115,7 @@ const OrderCase orderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(StrikesThatDiffer, TakeOrder, ::testing::ValuesIn(orderCases),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<OrderCase>& row) { return std::string(row.param.name); });
 
 TEST(Takes, NeverPlaysOneTakeTwiceInARowOnAnyBar)
 {
