@@ -1,8 +1,10 @@
 // What one more instance of the instrument costs when a host loads it on many tracks: the heap it
 // holds once built and the time its construction takes, for the first instance (which decodes the
-// recordings) and for the tenth (which shares them with the nine before it).
+// recordings) and for the tenth (which shares them with the nine before it); and what strikes that
+// differ add once a player switches them on: decoding the bars' further takes, once per process.
 
 #include "plugin/LumenharpAudioProcessor.h"
+#include "voice/BarTakes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,3 +66,40 @@ void instancesOnManyTracks(benchmark::State& state)
 
 // Each run starts with no instance alive, so its first instance decodes the recordings afresh.
 BENCHMARK(instancesOnManyTracks)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace
+{
+// An instrument with the option on decodes the takes in its prepareToPlay (or on their own thread
+// when it is switched on while playing); every later instrument shares them.
+void takesSwitchedOn(benchmark::State& state)
+{
+    double holderMicroseconds = 0.0, decodeMilliseconds = 0.0, decodeMegabytes = 0.0;
+    for (auto _ : state)
+    {
+        // What the first prepareToPlay of a process pays with the option off: the thread that
+        // waits to decode the takes should the player switch them on while playing.
+        auto holder = std::make_unique<lumenharp::BarTakes>();
+        const auto holderStart = std::chrono::steady_clock::now();
+        holder->watchForRequests();
+        const std::chrono::duration<double, std::micro> holderTook = std::chrono::steady_clock::now() - holderStart;
+        holderMicroseconds += holderTook.count();
+        holder.reset();
+
+        LumenharpAudioProcessor processor;
+        processor.synth.playingOptions.set(lumenharp::playing::Option::takes, 1.0f);
+        const auto heapBefore = heapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        processor.synth.sharedTakes->loadNow();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        decodeMilliseconds += took.count();
+        decodeMegabytes += (heapInUse() - heapBefore) / bytesPerMegabyte;
+        benchmark::DoNotOptimize(processor.synth.sharedTakes->extraTakesOf(60));
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["watcher_us"] = holderMicroseconds / runs;
+    state.counters["decode_ms"] = decodeMilliseconds / runs;
+    state.counters["decode_MB"] = decodeMegabytes / runs;
+}
+} // namespace
+
+BENCHMARK(takesSwitchedOn)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -25,3 +25,25 @@ if(NOT LUMENHARP_BINARY_DATA_FIRST IN_LIST LUMENHARP_BINARY_DATA_SOURCES)
                         "update cmake/Resources.cmake so that the table follows its files' contents.")
 endif()
 add_custom_command(OUTPUT "${LUMENHARP_BINARY_DATA_FIRST}" APPEND DEPENDS ${LUMENHARP_RESOURCE_FILES})
+
+# The bars struck again (resources/takes/), for notes that should not all be the same strike: a
+# table of their own, so that the one above keeps exactly its 17 files. Every instrument that
+# links the resources links these too.
+file(GLOB LUMENHARP_TAKE_FILES CONFIGURE_DEPENDS "${LUMENHARP_RESOURCE_DIR}/takes/*.wav")
+list(SORT LUMENHARP_TAKE_FILES)
+
+juce_add_binary_data(LumenharpTakes
+    NAMESPACE TakesData
+    HEADER_NAME TakesData.h
+    SOURCES ${LUMENHARP_TAKE_FILES})
+target_link_libraries(LumenharpResources INTERFACE LumenharpTakes)
+
+# As above: rebuild the table when a take's content changes, not only its name.
+set(LUMENHARP_TAKES_DATA_FIRST
+    "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_LumenharpTakes/JuceLibraryCode/BinaryData1.cpp")
+get_target_property(LUMENHARP_TAKES_DATA_SOURCES LumenharpTakes SOURCES)
+if(NOT LUMENHARP_TAKES_DATA_FIRST IN_LIST LUMENHARP_TAKES_DATA_SOURCES)
+    message(FATAL_ERROR "The framework's binary data no longer starts with ${LUMENHARP_TAKES_DATA_FIRST}; "
+                        "update cmake/Resources.cmake so that the takes follow their files' contents.")
+endif()
+add_custom_command(OUTPUT "${LUMENHARP_TAKES_DATA_FIRST}" APPEND DEPENDS ${LUMENHARP_TAKE_FILES})

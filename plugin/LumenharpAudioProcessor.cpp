@@ -48,6 +48,7 @@ void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int)
 {
     currentSampleRate = sampleRate;
     synth.setCurrentPlaybackSampleRate(sampleRate);
+    synth.restartTakes();
     reverb.setSampleRate(sampleRate);
 
     const auto lineLength = static_cast<size_t>(lumenharp::delay::lineLengthFor(sampleRate));

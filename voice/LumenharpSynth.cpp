@@ -9,10 +9,12 @@
 
 namespace lumenharp
 {
-LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank)
+LumenharpSynth::LumenharpSynth()
+    : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank), sharedTakes(acquireSharedBarTakes()),
+      takeRotation(*sharedTakes)
 {
     for (int i = 0; i < voiceconstants::numVoices; ++i)
-        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions, sharedTuning));
+        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions, sharedTuning, &takeRotation));
 
     addSound(new LumenharpSound());
 }
@@ -29,5 +31,15 @@ bool LumenharpSynth::isSounding() const noexcept
     // Every voice is one of ours: the constructor adds no other kind.
     return std::any_of(voices.begin(), voices.end(),
                        [](const juce::SynthesiserVoice* voice) { return static_cast<const LumenharpVoice*>(voice)->isSounding(); });
+}
+
+void LumenharpSynth::restartTakes()
+{
+    if (playingOptions.isOn(playing::Option::takes))
+        sharedTakes->loadNow();
+    else
+        sharedTakes->watchForRequests(); // should a player switch them on while playing
+    const juce::ScopedLock sl(lock);
+    takeRotation.restart();
 }
 } // namespace lumenharp

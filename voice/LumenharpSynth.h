@@ -2,7 +2,9 @@
 
 #include "parameters/PlayingOptions.h"
 #include "tuning/SharedTuning.h"
+#include "voice/BarTakes.h"
 #include "voice/SampleBank.h"
+#include "voice/TakeRotation.h"
 #include "voice/VoiceParameters.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -28,6 +30,12 @@ public:
     // framework's.
     void noteOn(int midiChannel, int midiNoteNumber, float velocity) override;
 
+    // For prepareToPlay (never during a block): every bar's next note plays its first take again,
+    // so a render from the start is the same on every run. With strikes that differ switched on,
+    // the bars' further takes are decoded first if they are not yet, on this thread; with them
+    // off, a thread is readied to decode them should the player switch them on while playing.
+    void restartTakes();
+
     // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;
@@ -37,5 +45,8 @@ public:
     playing::SharedOptions playingOptions;
     // Equal temperament, or the scale the player loaded; saved with the state.
     tuning::SharedTuning sharedTuning;
+    // The bars' further takes, shared like the bank, and which one each bar plays next.
+    const std::shared_ptr<BarTakes> sharedTakes;
+    TakeRotation takeRotation;
 };
 } // namespace lumenharp

@@ -233,8 +233,10 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 } // namespace
 
 LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters,
-                               const playing::SharedOptions& playingOptions, const tuning::SharedTuning& tuningInUse)
-    : bank(sampleBank), parameters(voiceParameters), options(playingOptions), sharedTuning(tuningInUse)
+                               const playing::SharedOptions& playingOptions, const tuning::SharedTuning& tuningInUse,
+                               TakeRotation* takes)
+    : bank(sampleBank), parameters(voiceParameters), options(playingOptions), sharedTuning(tuningInUse),
+      takeRotation(takes)
 {
 }
 
@@ -247,6 +249,8 @@ void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::Synthes
                                int currentPitchWheelPosition)
 {
     currentSample = &bank.sampleForNote(midiNoteNumber);
+    if (takeRotation != nullptr && options.isOn(playing::Option::takes))
+        currentSample = &takeRotation->next(*currentSample); // the bar struck again, not the same strike
     currentNote = midiNoteNumber;
     pitchWheelPosition = currentPitchWheelPosition;
 

@@ -3,6 +3,7 @@
 #include "parameters/PlayingOptions.h"
 #include "tuning/SharedTuning.h"
 #include "voice/SampleBank.h"
+#include "voice/TakeRotation.h"
 #include "voice/VoiceConstants.h"
 #include "voice/VoiceParameters.h"
 
@@ -19,10 +20,12 @@ class LumenharpVoice final : public juce::SynthesiserVoice
 {
 public:
     // A voice made without the synthesiser's playing options and tuning plays with every option at
-    // its default and in equal temperament, as the plain instrument does.
+    // its default and in equal temperament, as the plain instrument does; one made without a take
+    // rotation plays every bar's first take even when strikes that differ are on.
     LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters,
                    const playing::SharedOptions& options = playing::defaultOptions(),
-                   const tuning::SharedTuning& sharedTuning = tuning::equalTemperament());
+                   const tuning::SharedTuning& sharedTuning = tuning::equalTemperament(),
+                   TakeRotation* takes = nullptr);
     ~LumenharpVoice() override = default;
 
     bool canPlaySound(juce::SynthesiserSound* sound) override;
@@ -114,6 +117,7 @@ private:
     const VoiceParameters& parameters;
     const playing::SharedOptions& options;
     const tuning::SharedTuning& sharedTuning;
+    TakeRotation* const takeRotation;
     const SampleData* currentSample = nullptr;
     double playPosition = 0.0;
     double pitchRatio = 1.0;

@@ -19,4 +19,18 @@ std::shared_ptr<const SampleBank> acquireSharedSampleBank()
     current = bank;
     return bank;
 }
+
+std::shared_ptr<BarTakes> acquireSharedBarTakes()
+{
+    static std::mutex buildLock;
+    static std::weak_ptr<BarTakes> current;
+
+    const std::lock_guard<std::mutex> lock(buildLock);
+    if (auto takes = current.lock())
+        return takes;
+
+    auto takes = std::make_shared<BarTakes>();
+    current = takes;
+    return takes;
+}
 } // namespace lumenharp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "voice/BarTakes.h"
 #include "voice/SampleBank.h"
 
 #include <memory>
@@ -13,4 +14,8 @@ namespace lumenharp
 // bank is being built waits for it and shares it. Throws std::runtime_error, like the bank itself,
 // when a recording cannot be decoded; nothing is kept then, so the next caller tries again.
 std::shared_ptr<const SampleBank> acquireSharedSampleBank();
+
+// The bars' further takes, held once per process in the same way. Building them decodes nothing
+// (see BarTakes.h), so an instrument that never plays them costs no more to build than before.
+std::shared_ptr<BarTakes> acquireSharedBarTakes();
 } // namespace lumenharp

@@ -1,4 +1,5 @@
 #include "CommittedRecordings.h"
+#include "voice/RecordedTakes.h"
 #include "tests/support/PitchMeasurement.h"
 #include "tests/support/PlainMaths.h"
 
@@ -229,6 +230,18 @@ TEST_P(RecordingFiles, AreRemadeByteForByteByTheTool)
         EXPECT_TRUE(firstDifference.first == made.end() && firstDifference.second == committed.end())
             << "first different byte at " << (firstDifference.first - made.begin());
     }
+
+    // And the bars struck again, in takes/.
+    for (const RecordedBar& recording : lumenharp::recordedBars)
+        for (int take = 2; take <= lumenharp::takesPerBar; ++take)
+        {
+            const std::string file = lumenharp::takeFileName(recording, take);
+            SCOPED_TRACE(file);
+            const std::vector<unsigned char> made = readBytes(folder.path / "takes" / file);
+            const std::vector<unsigned char> committed = readBytes(std::filesystem::path(LUMENHARP_RESOURCE_DIR) / "takes" / file);
+            ASSERT_FALSE(committed.empty());
+            EXPECT_TRUE(made == committed) << made.size() << " bytes made, " << committed.size() << " committed";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAnyProcessor, RecordingFiles,

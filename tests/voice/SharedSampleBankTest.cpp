@@ -1,9 +1,11 @@
 #include "plugin/LumenharpAudioProcessor.h"
 #include "voice/LumenharpSynth.h"
+#include "voice/LumenharpVoice.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -72,4 +74,40 @@ TEST(SharedSampleBank, FreedWithTheLastInstanceAndBuiltAgainForTheNext)
     ASSERT_EQ(next.sampleBank.samples.size(), 13u);
     for (const auto& sample : next.sampleBank.samples)
         EXPECT_GT(sample.buffer.getMagnitude(0, 0, sample.buffer.getNumSamples()), 0.1f) << sample.name;
+}
+
+// Strikes that differ switched on in two instruments at once: one asks for the takes from its audio
+// thread, the other decodes them in its prepareToPlay. One set is decoded, both play from it.
+TEST(SharedSampleBankThreading, TakesAskedForFromOneAudioThreadWhileAnotherInstanceDecodesThem)
+{
+    LumenharpAudioProcessor playing;
+    LumenharpAudioProcessor preparing;
+    ASSERT_EQ(playing.synth.sharedTakes, preparing.synth.sharedTakes) << "one set of takes per process";
+    playing.prepareToPlay(48000.0, 128); // with the option off: only the thread that waits for requests
+    playing.synth.playingOptions.set(lumenharp::playing::Option::takes, 1.0f);
+
+    std::atomic<bool> sawATakeOfItsOwn { false };
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, 128);
+        for (int block = 0; block < 20000 && ! sawATakeOfItsOwn.load(); ++block)
+        {
+            juce::MidiBuffer midi;
+            midi.addEvent(juce::MidiMessage::noteOn(1, 60, 0.8f), 0);
+            midi.addEvent(juce::MidiMessage::noteOff(1, 60), 64);
+            playing.processBlock(buffer, midi);
+            for (int v = 0; v < playing.synth.getNumVoices(); ++v)
+            {
+                const auto* voice = static_cast<const lumenharp::LumenharpVoice*>(playing.synth.getVoice(v));
+                const auto* sample = voice->getCurrentSample();
+                if (sample != nullptr && sample != &playing.synth.sampleBank.sampleForNote(60))
+                    sawATakeOfItsOwn.store(true);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    preparing.synth.playingOptions.set(lumenharp::playing::Option::takes, 1.0f);
+    preparing.prepareToPlay(44100.0, 128);
+    EXPECT_TRUE(preparing.synth.sharedTakes->isReady());
+    audio.join();
+    EXPECT_TRUE(sawATakeOfItsOwn.load()) << "the playing instrument went on with take 1 alone";
 }

@@ -256,7 +256,7 @@ constexpr std::uint64_t takeSeed = 0x4C756D656E686172ULL;
 constexpr std::uint64_t seedMixer = 0x9E3779B97F4A7C15ULL;
 } // namespace
 
-BarTake takeOf(const RecordedBar& bar)
+BarTake takeOf(const RecordedBar& bar, const StrikeVariation& variation)
 {
     Xorshift random(takeSeed ^ (seedMixer * static_cast<std::uint64_t>(bar.rootNote)));
     const double place = placeOf(bar);
@@ -264,9 +264,9 @@ BarTake takeOf(const RecordedBar& bar)
 
     BarTake take;
     take.contactSeconds = geometricAcross(place, lowContactSeconds, highContactSeconds)
-                          * random.nextBetween(1.0 - contactSpread, 1.0 + contactSpread);
+                          * random.nextBetween(1.0 - contactSpread, 1.0 + contactSpread) * variation.contactFactor;
     take.place = place;
-    take.strikePosition = random.nextBetween(strikeNearest, strikeFarthest);
+    take.strikePosition = random.nextBetween(strikeNearest, strikeFarthest) + variation.strikeShift;
     take.fundamentalRing = fundamentalRingOf(bar) * random.nextBetween(1.0 - ringSpread, 1.0 + ringSpread);
     const TubeSettings tubeSettings { across(place, lowTubeQ, highTubeQ) * random.nextBetween(1.0 - tubeQSpread, 1.0 + tubeQSpread),
                                       random.nextBetween(tubeShare - tubeShareSpread, tubeShare + tubeShareSpread),
@@ -342,7 +342,7 @@ BarTake takeOf(const RecordedBar& bar)
     for (const TubeOvertone& overtone : tubeOvertones)
         addTubeOvertone(overtone.ratio, overtone.offsetDb);
 
-    take.knockSeed = random.next();
+    take.knockSeed = random.next() ^ variation.knockSeedMix;
     addTubeOvertone(tubeSeventh, tubeSeventhOffsetDb);
     return take;
 }

@@ -2,6 +2,7 @@
 
 #include "ModalBar.h"
 #include "Resonator.h"
+#include "StrikeVariation.h"
 #include "voice/RecordedBars.h"
 
 #include <cstdint>
@@ -23,5 +24,7 @@ struct BarTake
     std::uint64_t knockSeed; // of the first strike tried (see KnockChoice.h)
 };
 
-BarTake takeOf(const RecordedBar& bar);
+// The bar struck as its recording was; with a variation, struck again a little differently (the
+// bar, its tube and its tuning stay the same).
+BarTake takeOf(const RecordedBar& bar, const StrikeVariation& variation = {});
 } // namespace lumenharp::recordings

@@ -49,9 +49,9 @@ bool ringsOutBefore(const BarTake& take, std::size_t fadeStart)
 }
 } // namespace
 
-std::vector<std::int32_t> recordBar(const RecordedBar& bar)
+std::vector<std::int32_t> recordBar(const RecordedBar& bar, const StrikeVariation& variation)
 {
-    const BarTake take = takeOf(bar);
+    const BarTake take = takeOf(bar, variation);
     const ModalBar modalBar(take.modes, MalletPulse(take.contactSeconds));
 
     const auto frames = static_cast<std::size_t>(bar.frames);

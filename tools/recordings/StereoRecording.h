@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StrikeVariation.h"
 #include "voice/RecordedBars.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ inline constexpr int numChannels = 2;
 // One take of a bar, struck once and heard by a pair of microphones: interleaved left/right
 // frames of 24-bit sample values. It runs for the length voice/RecordedBars.h gives the bar, by
 // when the fundamental has fallen far under its peak, and fades to an exact zero at the end.
-// Empty if the take has not rung out by then.
-std::vector<std::int32_t> recordBar(const RecordedBar& bar);
+// Empty if the take has not rung out by then. A variation strikes the bar again a little
+// differently (see StrikeVariation.h); without one it is the bar's recording.
+std::vector<std::int32_t> recordBar(const RecordedBar& bar, const StrikeVariation& variation = {});
 } // namespace lumenharp::recordings
