@@ -9,6 +9,9 @@ namespace
 {
 // The instrument's note tails (decay, release, echoes and reverb) fit well inside 5 seconds.
 constexpr double tailSeconds = 5.0;
+// Room for the events of one piece of an over-long block: about eighteen hundred three-byte events
+// (nine bytes each with their time and size).
+constexpr int pieceMidiBytes = 16384;
 } // namespace
 
 LumenharpAudioProcessor::LumenharpAudioProcessor()
@@ -17,6 +20,13 @@ LumenharpAudioProcessor::LumenharpAudioProcessor()
       values(findParameterValues(apvts))
 {
     prepareGlides(currentSampleRate); // a host that processes before preparing still gets glides
+    reserveMidiStorage();
+}
+
+void LumenharpAudioProcessor::reserveMidiStorage()
+{
+    heldMidi.reserve();
+    pieceMidi.ensureSize(pieceMidiBytes);
 }
 
 LumenharpAudioProcessor::~LumenharpAudioProcessor()
@@ -44,9 +54,11 @@ LumenharpAudioProcessor::findParameterValues(juce::AudioProcessorValueTreeState&
 
 const juce::String LumenharpAudioProcessor::getName() const { return "Lumenharp"; }
 
-void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int)
+void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     currentSampleRate = sampleRate;
+    preparedBlockSize = juce::jmax(0, maximumExpectedSamplesPerBlock);
+    reserveMidiStorage();
     synth.setCurrentPlaybackSampleRate(sampleRate);
     synth.restartTakes();
     reverb.setSampleRate(sampleRate);
@@ -101,12 +113,57 @@ void LumenharpAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
     const juce::ScopedNoDenormals noDenormals;
 
     const auto n = buffer.getNumSamples();
+
+    // A block without samples plays nothing, but its events are notes the host has sent: they
+    // sound at the start of the next block. Queued editor notes wait on the keyboard state.
+    if (n <= 0)
+    {
+        heldMidi.hold(midi, 0);
+        return;
+    }
+
+    auto& events = heldMidi.isEmpty() ? midi : heldMidi.releaseAheadOf(midi);
+
+    if (preparedBlockSize > 0 && n > preparedBlockSize)
+        processLongBlock(buffer, events);
+    else
+        processPiece(buffer, events);
+}
+
+bool LumenharpAudioProcessor::longBlocksAreWhole() const noexcept
+{
+    return wrapperType != wrapperType_VST3;
+}
+
+// A host that brings more samples than it announced. Where the buffer is whole, the block is
+// played in pieces of the announced size, each with its own events; where only the announced
+// part is real, that part is played and the events after it wait for the next block.
+void LumenharpAudioProcessor::processLongBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto n = longBlocksAreWhole() ? buffer.getNumSamples() : preparedBlockSize;
+
+    for (int start = 0; start < n; start += preparedBlockSize)
+    {
+        const auto length = juce::jmin(preparedBlockSize, n - start);
+        const auto isLast = start + length >= buffer.getNumSamples();
+        juce::AudioBuffer<float> piece(buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+
+        // The last piece also takes the events that lie past the block, as a block of its own would.
+        pieceMidi.clear();
+        pieceMidi.addEvents(midi, start, isLast ? -1 : length, -start);
+        processPiece(piece, pieceMidi);
+    }
+
+    if (n < buffer.getNumSamples())
+        heldMidi.hold(midi, n);
+}
+
+void LumenharpAudioProcessor::processPiece(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto n = buffer.getNumSamples();
     buffer.clear();
 
-    // An empty block leaves queued notes on the keyboard state for the next block, where they
-    // can sound; merging them now would drop them.
-    if (n > 0)
-        keyboardState.processNextMidiBuffer(midi, 0, n, true);
+    keyboardState.processNextMidiBuffer(midi, 0, n, true);
 
     auto& shared = synth.voiceParameters;
     shared.velocitySensitivity.store(values.velocitySensitivity->load());
@@ -121,8 +178,7 @@ void LumenharpAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
     if (wasAsleep && midi.isEmpty() && ! synth.isSounding())
         return;
 
-    if (n > 0)
-        synth.renderNextBlock(buffer, midi, 0, n);
+    synth.renderNextBlock(buffer, midi, 0, n);
 
     if (wasAsleep)
     {

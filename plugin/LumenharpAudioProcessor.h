@@ -6,6 +6,7 @@
 #include "engine/effects/Room.h"
 #include "engine/effects/ToneStage.h"
 #include "engine/effects/WidthStage.h"
+#include "plugin/HeldMidi.h"
 #include "voice/LumenharpSynth.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -83,6 +84,12 @@ public:
     std::atomic<int> factoryPresetIndex { 0 };
 
 private:
+    // The most samples a block may bring, as the host announced when preparing; 0 until then.
+    int preparedBlockSize = 0;
+    lumenharp::HeldMidi heldMidi;
+    // One piece of a block longer than announced: its events, from its own sample 0.
+    juce::MidiBuffer pieceMidi;
+
     // The tree's atomic values, looked up once so that the audio thread never searches by name.
     struct ParameterValues
     {
@@ -99,10 +106,17 @@ private:
     static ParameterValues findParameterValues(juce::AudioProcessorValueTreeState& tree);
     const ParameterValues values;
 
+    void reserveMidiStorage();
     void prepareGlides(double sampleRate);
     void resetEffectStates();
     // Every glide at the value its control holds now, as in a chain that has just started.
     void settleGlides();
+    // Whether the buffer a block comes in holds every sample it claims even when there are more
+    // than announced. The framework's VST3 client hands over a scratch buffer of the announced
+    // size and claims the host's count, so there only the announced part may be written.
+    bool longBlocksAreWhole() const noexcept;
+    void processLongBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void processPiece(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void runEffectsChain(juce::AudioBuffer<float>& buffer);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumenharpAudioProcessor)

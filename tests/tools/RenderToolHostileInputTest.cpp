@@ -165,7 +165,12 @@ struct Treatment
     int signal = 0; // sent once the tool is surely waiting or working
     bool readPipe = false;
     StandardOutput standardOutput = StandardOutput::file;
+    // Started in a folder removed before it runs, as after "mkdir d; cd d; rmdir ../d".
+    bool workingFolderGone = false;
 };
+
+// The folder the tool starts in and that is gone when it runs.
+constexpr const char* goneFolder = "gone";
 
 // Bytes a reader that leaves early takes first.
 constexpr size_t bytesReadBeforeLeaving = 1000;
@@ -236,6 +241,9 @@ Outcome runTool(const juce::File& folder, const std::vector<std::string>& argume
                                       : open(outFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const auto err = open(errFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || chdir(folder.getFullPathName().toRawUTF8()) != 0)
+            _exit(127);
+        if (treatment.workingFolderGone
+            && (mkdir(goneFolder, 0755) != 0 || chdir(goneFolder) != 0 || rmdir(folder.getChildFile(goneFolder).getFullPathName().toRawUTF8()) != 0))
             _exit(127);
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
@@ -470,6 +478,31 @@ void truthfulAboutWhatWentOut(const juce::File& folder, const Outcome& outcome)
     noOutput(folder, outcome);
 }
 
+// The names the cases below would have written outside their folder, or as a file where a
+// folder was named.
+const juce::String rootOutput = "/lumenharp-render-hostile-test.wav";
+
+void nothingAtTheRoot(const juce::File& folder, const Outcome& outcome)
+{
+    EXPECT_FALSE(juce::File(rootOutput).exists()) << rootOutput;
+    noOutput(folder, outcome);
+}
+
+void noFileWhereAFolderWasNamed(const juce::File& folder, const Outcome& outcome)
+{
+    for (const auto* name : { "newdir", "newstate" })
+        EXPECT_FALSE(folder.getChildFile(name).exists()) << name;
+    noOutput(folder, outcome);
+}
+
+// The summary names the file on one line, its line break shown as a space, and the file is there
+// under its real name.
+void writtenUnderANameWithALineBreak(const juce::File& folder, const Outcome& outcome)
+{
+    EXPECT_TRUE(isFiniteWav(folder.getChildFile("new\nline.wav")));
+    EXPECT_TRUE(outcome.standardOutput.toString().contains("new line.wav")) << outcome.standardOutput.toString();
+}
+
 using Prepare = void (*)(const juce::File& folder);
 
 void nothingMore(const juce::File&) {}
@@ -513,6 +546,12 @@ void goodState(const juce::File& folder)
 
 // The framework's reader took 20 s over 100,000 tempo changes, the square of their number; at
 // twice that, the square would outlast the hang limit many times over.
+// A MIDI file whose name looks like an option.
+void midiFileNamedLikeAnOption(const juce::File& folder)
+{
+    ASSERT_TRUE(folder.getChildFile("tune.mid").copyFileTo(folder.getChildFile("-x.mid")));
+}
+
 constexpr int manyChanges = 200000;
 void tempoChanges(const juce::File& folder)
 {
@@ -710,6 +749,47 @@ INSTANTIATE_TEST_SUITE_P(
                       "must be different files", nothingMadeThroughTheLinks, linksToOnePlace },
         HostileCase { "OutputToDevStdoutIntoAPipe", with({ "-o", "/dev/stdout" }), success, "standard output",
                       standardOutputHoldsTheWav, nothingMore, { 0, false, StandardOutput::readerTakesAll } }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A careless user's command line: paths that cannot be placed or name folders, options that
+// contradict or repeat each other, numbers in another base. Each is refused before anything is
+// read or written; what is meant in a usual way ("--" before a file named like an option) works.
+const Treatment workingFolderGone { 0, false, StandardOutput::file, true };
+INSTANTIATE_TEST_SUITE_P(
+    CarelessUser, RenderToolUnderHostileInput,
+    testing::Values(
+        HostileCase { "RelativeOutputFromADeletedWorkingFolder", with({ "-o", rootOutput.toStdString().substr(1) }),
+                      usage, "working folder no longer exists", nothingAtTheRoot, nothingMore, workingFolderGone },
+        HostileCase { "RelativeInputFromADeletedWorkingFolder", with({ "tune.mid", "-o", "-" }), usage,
+                      "working folder no longer exists", nothingAtTheRoot, nothingMore, workingFolderGone },
+        HostileCase { "OutputNamingANewFolder", with({ "-o", "newdir/" }), usage, "not a folder ('newdir/')",
+                      noFileWhereAFolderWasNamed },
+        HostileCase { "OutputNamingAnOldFileAsAFolder", with({ "tune.mid", "-o", "out.wav/", "--save-state", "out.state" }),
+                      usage, "not a folder ('out.wav/')", earlierOutputsKept, earlierOutputs },
+        HostileCase { "OutputNamingTheFolderItself", with({ "-o", "a-folder/." }), usage, "not a folder", noOutput },
+        HostileCase { "SavedStateNamingANewFolder", with({ "-o", "out.wav", "--save-state", "newstate/" }), usage,
+                      "not a folder ('newstate/')", noFileWhereAFolderWasNamed },
+        HostileCase { "MidiFileNamedAsAFolder", with({ "tune.mid/", "-o", "out.wav" }), usage, "not a folder ('tune.mid/')",
+                      noOutput },
+        HostileCase { "StateFileNamedAsAFolder", with({ "--state", "good.state/", "-o", "out.wav" }), usage,
+                      "not a folder ('good.state/')", stateFileKept, goodState },
+        HostileCase { "StateThenPreset", with({ "--state", "good.state", "--preset", "2", "-o", "out.wav" }), usage,
+                      "--state and --preset cannot be given together", stateFileKept, goodState },
+        HostileCase { "PresetThenState", with({ "--preset", "2", "--state", "good.state", "-o", "out.wav" }), usage,
+                      "--state and --preset cannot be given together", stateFileKept, goodState },
+        HostileCase { "RateInHexadecimal", with({ "--rate", "0x1F40", "-o", "out.wav" }), usage, "not '0x1F40'", noOutput },
+        HostileCase { "SettingInHexadecimal", with({ "--set", "delayTime=0x10", "-o", "out.wav" }), usage,
+                      "'0x10' is not a number", noOutput },
+        HostileCase { "RateGivenTwice", with({ "--rate", "44100", "--rate", "48000", "-o", "out.wav" }), usage,
+                      "--rate was given twice", noOutput },
+        HostileCase { "FormatGivenTwice", with({ "--format", "int24", "--format=float32", "-o", "out.wav" }), usage,
+                      "--format was given twice", noOutput },
+        HostileCase { "PresetGivenTwice", with({ "--preset", "1", "--preset", "2", "-o", "out.wav" }), usage,
+                      "--preset was given twice", noOutput },
+        HostileCase { "MidiFileNamedLikeAnOptionAfterTheEndOfOptions", { "--tail", "0.1", "-o", "out.wav", "--", "-x.mid" }, success,
+                      "out.wav", finiteSound, midiFileNamedLikeAnOption },
+        HostileCase { "LineBreakInTheNameOfTheOutput", with({ "-o", "new\nline.wav" }), success, "new line.wav",
+                      writtenUnderANameWithALineBreak }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Every signal that would end the program stops the render cleanly instead.

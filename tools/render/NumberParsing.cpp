@@ -15,6 +15,12 @@ std::optional<double> parseNumber(const juce::String& text)
     if (characters.empty() || std::isspace(static_cast<unsigned char>(characters.front())) != 0)
         return std::nullopt;
 
+    // strtod reads hexadecimal too ("0x1F40" is 8000); nobody types a rate or a time that way,
+    // and a number that means something other than it seems is worse than a refusal.
+    // No decimal number holds an x.
+    if (characters.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+
     char* end = nullptr;
     const auto value = std::strtod(characters.c_str(), &end);
 

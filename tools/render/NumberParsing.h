@@ -5,7 +5,7 @@
 #include <optional>
 
 // Strict reading of numbers typed on the command line: the whole text must be one finite
-// decimal number, so "abc", "12abc", "" and "nan" are refused rather than read as 0 or 12.
+// decimal number, so "abc", "12abc", "", "nan" and "0x10" are refused rather than read as 0, 12 or 16.
 namespace lumenharp::render
 {
 std::optional<double> parseNumber(const juce::String& text);

@@ -7,6 +7,10 @@
 #include "editor/FactoryPresets.h"
 #include "parameters/Parameters.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace lumenharp::render
 {
 namespace
@@ -33,11 +37,46 @@ void refuseSecond(bool alreadyGiven, const juce::String& optionName)
         throw UsageError((optionName + " was given twice; give it once").toStdString());
 }
 
+// A name whose last part is a folder: it ends in a slash, or in "." or "..". The framework would
+// quietly drop the slash and write (or read) the file before it.
+bool namesAFolder(const juce::String& path)
+{
+    const auto last = path.fromLastOccurrenceOf("/", false, false);
+    return path.endsWithChar('/') || last == "." || last == "..";
+}
+
+// The working folder, or nothing when it cannot be known: deleted since the shell entered it,
+// or no longer reachable. The framework would answer with the root folder.
+std::optional<juce::File> workingFolder()
+{
+    // Room for a long path to start with, and more while the system says it is too little.
+    constexpr size_t firstGuess = 4096;
+    for (std::vector<char> path(firstGuess);; path.resize(2 * path.size()))
+    {
+        if (::getcwd(path.data(), path.size()) != nullptr)
+            return juce::File(juce::String::fromUTF8(path.data()));
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+}
+
+// Every file the renderer reads or writes is a file, not a folder; a relative one is taken from
+// the working folder, which must still be there.
 juce::File resolvePath(const juce::String& optionName, const juce::String& path)
 {
     if (path.isEmpty())
         throw UsageError((optionName + " needs a file name, not an empty one").toStdString());
-    return juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    if (namesAFolder(path))
+        throw UsageError((optionName + " needs a file name, not a folder ('" + path + "')").toStdString());
+    if (juce::File::isAbsolutePath(path))
+        return juce::File(path);
+
+    const auto folder = workingFolder();
+    if (! folder)
+        throw UsageError(("the working folder no longer exists, so " + optionName + " '" + path
+                          + "' cannot be found; give an absolute path or change to an existing folder")
+                             .toStdString());
+    return folder->getChildFile(path);
 }
 
 juce::String listOfParameterIdentifiers()
@@ -207,9 +246,10 @@ const std::vector<KnownOption>& optionTable()
           "refuse a render longer than this (default " + formatNumber(defaultLongestRenderSeconds) + ", at most "
               + formatNumber(highestLongestRenderSeconds) + ")",
           setLongestRender },
-        { "--preset", nullptr, "NAME|NUMBER", "start from a factory preset, by name or number 1 to 7", setPreset },
+        { "--preset", nullptr, "NAME|NUMBER", "start from a factory preset, by name or number 1 to 7 (not with --state)",
+          setPreset },
         { "--set", nullptr, "ID=VALUE", "set a parameter, in its own units; may be repeated", addSetting },
-        { "--state", nullptr, "FILE", "restore a saved state first (--set values then apply on top)",
+        { "--state", nullptr, "FILE", "restore a saved state first (--set values then apply on top; not with --preset)",
           setStateFile },
         { "--save-state", nullptr, "FILE", "write the instrument's state after rendering", setSaveStateFile },
         { "--scale", nullptr, "FILE.scl", "play in a Scala scale (after --state, whose scale it replaces)",
@@ -230,14 +270,31 @@ const KnownOption* findOption(const juce::String& name)
     return nullptr;
 }
 
+// "--" ends the options: every argument after it is a file, even one whose name starts with "-".
+constexpr const char* endOfOptions = "--";
+
+// The arguments up to the end of the options.
+juce::StringArray optionPart(const juce::StringArray& arguments)
+{
+    juce::StringArray part;
+    for (const auto& argument : arguments)
+    {
+        if (argument == endOfOptions)
+            break;
+        part.add(argument);
+    }
+    return part;
+}
+
 bool asksForHelp(const juce::StringArray& arguments)
 {
-    return arguments.contains("--help") || arguments.contains("-h");
+    const auto options = optionPart(arguments);
+    return options.contains("--help") || options.contains("-h");
 }
 
 bool asksForVersion(const juce::StringArray& arguments)
 {
-    return arguments.contains("--version");
+    return optionPart(arguments).contains("--version");
 }
 
 bool isOption(const juce::String& argument)
@@ -277,11 +334,21 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
         return options;
     }
 
+    // Options that set one thing may be given once: a second would quietly win over the first.
+    juce::StringArray given;
+    auto optionsEnded = false;
+
     for (int index = 0; index < arguments.size(); ++index)
     {
         const auto& argument = arguments[index];
 
-        if (! isOption(argument))
+        if (! optionsEnded && argument == endOfOptions)
+        {
+            optionsEnded = true;
+            continue;
+        }
+
+        if (optionsEnded || ! isOption(argument))
         {
             if (options.midiFile)
                 throw UsageError(("only one MIDI file can be rendered at a time ('" + argument
@@ -314,8 +381,20 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
             throw UsageError((name + " takes no value").toStdString());
         }
 
+        // --set is the one option made to be repeated, one parameter at a time.
+        if (option->apply != addSetting)
+        {
+            refuseSecond(given.contains(option->longName), name);
+            given.add(option->longName);
+        }
+
         option->apply(options, value);
     }
+
+    // A factory preset sets every parameter, as a restored state does: one of the two would be lost.
+    if (options.stateFile && options.presetIndex)
+        throw UsageError("--state and --preset cannot be given together: each sets every parameter "
+                         "(to change a restored state, add --set)");
 
     if (options.outputFile == juce::File() && ! options.outputToStandardOutput)
         throw UsageError("no output file given (add -o OUT.wav)");
@@ -355,6 +434,7 @@ juce::String usageText()
          << "\n"
          << "Plays a Standard MIDI File (type 0 or 1) through Lumenharp and writes a stereo WAV file.\n"
          << "Without a MIDI file it plays a short demo phrase across all 13 bars.\n"
+         << "\"--\" ends the options: what follows it is the MIDI file, even one named like an option.\n"
          << "The WAV holds the time up to the last MIDI event plus the tail, rounded up to a whole frame.\n"
          << "\n"
          << "Options:\n";

@@ -14,12 +14,17 @@
 
 namespace
 {
-// One line, whatever the message holds: scripts read stderr line by line.
+// One line, whatever the text holds (a file name may hold a line break): scripts read what the
+// renderer prints line by line.
+juce::String asOneLine(const juce::String& text)
+{
+    return text.replaceCharacters("\r\n", "  ");
+}
+
 int report(const char* message, int exitCode)
 {
     // Messages carry file names, which are UTF-8 like everything else the renderer prints.
-    std::cerr << "lumenharp-render: " << juce::String::fromUTF8(message).replaceCharacters("\r\n", "  ")
-              << std::endl;
+    std::cerr << "lumenharp-render: " << asOneLine(juce::String::fromUTF8(message)) << std::endl;
     return exitCode;
 }
 
@@ -65,7 +70,7 @@ int main(int argc, char* argv[])
 
         // With the WAV on standard output, the summary goes to stderr so the pipe holds only the file.
         const auto summary = render::runRender(options);
-        (summary.toStandardOutput ? std::cerr : std::cout) << describe(summary) << std::endl;
+        (summary.toStandardOutput ? std::cerr : std::cout) << asOneLine(describe(summary)) << std::endl;
         return render::exitcode::success;
     }
     catch (const render::UsageError& error)
