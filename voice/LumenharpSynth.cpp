@@ -9,10 +9,12 @@
 
 namespace lumenharp
 {
-LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank)
+LumenharpSynth::LumenharpSynth()
+    : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank),
+      concertBank(acquireSharedConcertBank(*sharedSampleBank))
 {
     for (int i = 0; i < voiceconstants::numVoices; ++i)
-        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions));
+        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions, concertBank.get()));
 
     addSound(new LumenharpSound());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/PlayingOptions.h"
+#include "voice/ConcertBank.h"
 #include "voice/SampleBank.h"
 #include "voice/VoiceParameters.h"
 
@@ -27,6 +28,9 @@ public:
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;
     const SampleBank& sampleBank;
+    // The concert range's bars, shared by every instrument in the process like the recordings;
+    // none is made until a voice first plays in that range.
+    const std::shared_ptr<ConcertBank> concertBank;
     VoiceParameters voiceParameters;
     // The player's options, read by every voice when it strikes; saved with the state.
     playing::SharedOptions playingOptions;

@@ -233,8 +233,8 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 } // namespace
 
 LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters,
-                               const playing::SharedOptions& playingOptions)
-    : bank(sampleBank), parameters(voiceParameters), options(playingOptions)
+                               const playing::SharedOptions& playingOptions, ConcertBank* concertBank)
+    : bank(sampleBank), parameters(voiceParameters), options(playingOptions), concert(concertBank)
 {
 }
 
@@ -246,7 +246,7 @@ bool LumenharpVoice::canPlaySound(juce::SynthesiserSound* sound)
 void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::SynthesiserSound*,
                                int currentPitchWheelPosition)
 {
-    currentSample = &bank.sampleForNote(midiNoteNumber);
+    currentSample = &barFor(midiNoteNumber);
     currentNote = midiNoteNumber;
     pitchWheelPosition = currentPitchWheelPosition;
 
@@ -293,6 +293,17 @@ void LumenharpVoice::pitchWheelMoved(int newPitchWheelValue)
 }
 
 void LumenharpVoice::controllerMoved(int, int) {}
+
+const SampleData& LumenharpVoice::barFor(int midiNoteNumber) noexcept
+{
+    if (concert != nullptr && options.get(playing::Option::range) == vc::concertRange)
+    {
+        if (const auto* bar = concert->barFor(midiNoteNumber))
+            return *bar;
+        concert->request();
+    }
+    return bank.sampleForNote(midiNoteNumber);
+}
 
 void LumenharpVoice::updatePitchRatio() noexcept
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/PlayingOptions.h"
+#include "voice/ConcertBank.h"
 #include "voice/SampleBank.h"
 #include "voice/VoiceConstants.h"
 #include "voice/VoiceParameters.h"
@@ -18,9 +19,11 @@ class LumenharpVoice final : public juce::SynthesiserVoice
 {
 public:
     // A voice made without the synthesiser's playing options plays with every option at its
-    // default, as the plain instrument does.
+    // default, as the plain instrument does; one made without a concert bank plays the recorded
+    // bars in either range.
     LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters,
-                   const playing::SharedOptions& options = playing::defaultOptions());
+                   const playing::SharedOptions& options = playing::defaultOptions(),
+                   ConcertBank* concertBank = nullptr);
     ~LumenharpVoice() override = default;
 
     bool canPlaySound(juce::SynthesiserSound* sound) override;
@@ -105,12 +108,16 @@ private:
     void startCutFade() noexcept;
     void renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
 
+    // The bar a note plays: the recorded bank's nearest; in the concert range the concert bank's
+    // nearest, once that bar is made.
+    const SampleData& barFor(int midiNoteNumber) noexcept;
     void updatePitchRatio() noexcept;
     void endNote() noexcept;
 
     const SampleBank& bank;
     const VoiceParameters& parameters;
     const playing::SharedOptions& options;
+    ConcertBank* const concert;
     const SampleData* currentSample = nullptr;
     double playPosition = 0.0;
     double pitchRatio = 1.0;

@@ -15,4 +15,8 @@ inline constexpr int numChannels = 2;
 // when the fundamental has fallen far under its peak, and fades to an exact zero at the end.
 // Empty if the take has not rung out by then.
 std::vector<std::int32_t> recordBar(const RecordedBar& bar);
+
+// The length a take of the bar needs (its `frames` ignored): until the fundamental has fallen
+// 80 dB under its peak, as the recorded bars' lengths were chosen, and then the fade.
+int framesToRingOut(const RecordedBar& bar);
 } // namespace lumenharp::recordings

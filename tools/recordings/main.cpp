@@ -1,26 +1,34 @@
 // lumenharp-make-recordings OUTPUT_DIR
+// lumenharp-make-recordings --concert OUTPUT_DIR
 //
 // Makes the instrument's 13 bar recordings (C4.wav ... A5.wav) in OUTPUT_DIR: each bar struck
-// once by a mallet and heard by a pair of microphones. Every run writes the same bytes.
+// once by a mallet and heard by a pair of microphones. With --concert it makes instead the
+// concert range's other bars (C2.wav ... C7.wav, the recorded 13 left out), as the instrument
+// makes them when a player chooses that range: to listen to them, or to weigh them as files.
+// Every run writes the same bytes.
 
+#include "voice/ConcertBars.h"
 #include "voice/RecordedBars.h"
 #include "StereoRecording.h"
 #include "WavWriter.h"
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace lumenharp::recordings;
 
-    if (argc != 2)
+    const bool concert = argc == 3 && std::strcmp(argv[1], "--concert") == 0;
+    if (argc != 2 && !concert)
     {
-        std::cerr << "usage: lumenharp-make-recordings OUTPUT_DIR\n";
+        std::cerr << "usage: lumenharp-make-recordings [--concert] OUTPUT_DIR\n";
         return 2; // the usual exit status for a wrong command line
     }
-    const std::filesystem::path outputDir(argv[1]);
+    const std::filesystem::path outputDir(argv[argc - 1]);
     std::error_code error;
     std::filesystem::create_directories(outputDir, error);
     if (error)
@@ -29,8 +37,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::vector<lumenharp::RecordedBar> bars(lumenharp::recordedBars.begin(), lumenharp::recordedBars.end());
+    if (concert)
+    {
+        bars.clear();
+        for (const auto& bar : lumenharp::concertBars())
+            if (bar.recordedIndex < 0)
+                bars.push_back(lumenharp::asRecordedBar(bar, framesToRingOut(lumenharp::asRecordedBar(bar, 0))));
+    }
+
     bool failed = false;
-    for (const auto& bar : lumenharp::recordedBars)
+    for (const auto& bar : bars)
     {
         const std::filesystem::path path = outputDir / bar.fileName;
         const auto take = recordBar(bar);
