@@ -56,19 +56,26 @@ ConcertBank::ConcertBank(const SampleBank& recorded)
             claimed[i].store(true);
             barsLeft.fetch_sub(1);
         }
-
-    maker = std::thread([this] {
-        wake.wait();
-        if (! stopping.load())
-            makeBars();
-    });
 }
 
 ConcertBank::~ConcertBank()
 {
     stopping.store(true);
     wake.signal();
-    maker.join();
+    if (maker.joinable())
+        maker.join();
+}
+
+void ConcertBank::startMaking()
+{
+    std::call_once(makerStarted, [this] {
+        maker = std::thread([this] {
+            // A request made before the thread ran has left the event signalled.
+            wake.wait();
+            if (! stopping.load())
+                makeBars();
+        });
+    });
 }
 
 void ConcertBank::request() noexcept
@@ -142,6 +149,7 @@ bool ConcertBank::waitUntilComplete(int timeoutMilliseconds)
 {
     if (isComplete())
         return true;
+    startMaking();
     request();
     return complete.wait(timeoutMilliseconds);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace lumenharp
@@ -20,11 +21,17 @@ namespace lumenharp
 class ConcertBank
 {
 public:
-    // Nothing is made yet: the thread waits until a bar is first asked for. The recorded bank
-    // must outlive this one (every instrument holds both, and lets go of this one first).
+    // Nothing is made yet, and there is no thread yet: building the bank costs an instrument next
+    // to nothing. The recorded bank must outlive this one (every instrument holds both, and lets
+    // go of this one first).
     explicit ConcertBank(const SampleBank& recorded);
-    // Stops the thread after the bar it is making (a tenth of a second at most).
+    // Stops the thread after the bar it is making (a few tenths of a second at most).
     ~ConcertBank();
+
+    // Starts the bank's thread, if it is not running yet, which then waits until a bar is first
+    // asked for. Off the audio thread, before notes are played (the synthesiser does it when it
+    // is prepared to play).
+    void startMaking();
 
     ConcertBank(const ConcertBank&) = delete;
     ConcertBank& operator=(const ConcertBank&) = delete;
@@ -67,6 +74,7 @@ private:
     std::atomic<int> barsLeft { numConcertBars };
     juce::WaitableEvent wake;
     juce::WaitableEvent complete { true }; // stays signalled once set
+    std::once_flag makerStarted;
     std::thread maker;
 };
 

@@ -19,6 +19,12 @@ LumenharpSynth::LumenharpSynth()
     addSound(new LumenharpSound());
 }
 
+void LumenharpSynth::setCurrentPlaybackSampleRate(double sampleRate)
+{
+    juce::Synthesiser::setCurrentPlaybackSampleRate(sampleRate);
+    concertBank->startMaking();
+}
+
 bool LumenharpSynth::isSounding() const noexcept
 {
     // Every voice is one of ours: the constructor adds no other kind.

@@ -21,6 +21,10 @@ public:
     LumenharpSynth();
     ~LumenharpSynth() override = default;
 
+    // The framework's, and then the concert bank's thread is started (it makes nothing until a
+    // note is played in the concert range): here, off the audio thread, before any block.
+    void setCurrentPlaybackSampleRate(double sampleRate) override;
+
     // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
     bool isSounding() const noexcept;
 

@@ -107,6 +107,7 @@ TEST_F(RangeFixture, ANoteStruckBeforeItsBarIsMadePlaysTodaysChoice)
 {
     // A bank of its own, so that nothing is made yet, and a voice that plays from it.
     ConcertBank unmade(*recorded);
+    unmade.startMaking();
     LumenharpVoice early { *recorded, parameters, options, &unmade };
     early.setCurrentPlaybackSampleRate(48000.0);
     options.set(playing::Option::range, rangeConcert);
@@ -168,6 +169,7 @@ TEST(ConcertBankThreading, VoicesPlayWhileTheBarsAreMadeAndTheBankStopsHalfWay)
 {
     const auto recorded = acquireSharedSampleBank();
     auto concert = std::make_unique<ConcertBank>(*recorded);
+    concert->startMaking();
     concert->request();
 
     // Plays every note until it has played a bar the thread made (B3, among the first), whole
