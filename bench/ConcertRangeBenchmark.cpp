@@ -2,27 +2,30 @@
 // other: made by the bar model on the bank's own thread the first time a note asks for them (what
 // the instrument does), or embedded as WAV files beside the 13 recordings and decoded then.
 //
-// Measured on this machine (one core of a shared 15-core server, Release build), January 2027:
+// Measured on this machine (a shared 15-core server, Release build), January 2027, in MiB:
 //
-//                                     made by the model         embedded as files
-//   plug-in binary (VST3 .so)         +0.2 MB (the model's code) +35.1 MB of WAV per binary (VST3,
-//                                                               LV2 and Standalone each)
-//   heap once every bar is there      46.7 MB of float samples  46.7 MB, the same floats
-//   until every bar is there          3.3 s on its thread       0.13 s of decoding
-//   until the first bar is there      about 20 ms               (all at once)
-//   an instance built, option off     2.2 ms first, 0.018 ms    unchanged either way: nothing is
-//                                     later (as before)         made or decoded until asked for
+//                                   made by the model             embedded as files
+//   plug-in binary                  +0.06 MiB (the model's code:  +33.4 MiB of WAV in each binary
+//                                   VST3 15.43 -> 15.50 MiB)      (VST3, LV2 and Standalone)
+//   heap once every bar is there    44.6 MiB of float samples     the same 44.6 MiB of floats
+//   until every bar is there        3.0 s on the bank's thread    0.03-0.04 s of decoding
+//   until the first one is there    60 ms (C#4, then outwards)    (all at once)
+//   an instance built, option off   first 1.9-2.2 ms, 7.80 MiB;   the same: neither way makes or
+//                                   tenth 0.013-0.019 ms, 0.13    decodes anything until a note
+//                                   MiB (before the concert       asks for it
+//                                   range: 2.2 ms, 7.80 MiB;
+//                                   0.017-0.019 ms, 0.13 MiB)
 //
 // The model's way is chosen: the bars cost the plug-in nothing on disk or in a host's memory until
-// a player chooses the range, the build and the repository carry no 35 MB of generated files, and
-// the model is the same one that made the committed recordings, bit for bit. What it costs is the
-// three seconds after the first concert-range note, during which a note whose bar is not made yet
-// plays the 13-bar range's choice; the bars nearest the recorded range are made first.
+// a player chooses the range, the repository and every build carry no 33 MiB of generated files
+// (nor the compile of their bytes, three times over), and the model is the same one that made the
+// committed recordings, bit for bit. What it costs is the three seconds after the first
+// concert-range note, during which a note whose bar is not made yet plays the 13-bar range's
+// choice (the bars nearest the recorded range are made first; an offline render waits for them
+// all before its first block).
 
 #include "voice/ConcertBank.h"
 #include "voice/SharedSampleBank.h"
-
-#include "tools/recordings/StereoRecording.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -4,11 +4,15 @@
 #include "parameters/Parameters.h"
 #include "engine/SavedState.h"
 #include "engine/effects/ReverbStage.h"
+#include "voice/VoiceConstants.h"
 
 namespace
 {
 // The instrument's note tails (decay, release, echoes and reverb) fit well inside 5 seconds.
 constexpr double tailSeconds = 5.0;
+// Making the concert range's bars takes some three seconds on one core; a render waits ten times
+// that at most before it plays on with whichever are made.
+constexpr int concertBarsWaitMilliseconds = 30000;
 } // namespace
 
 LumenharpAudioProcessor::LumenharpAudioProcessor()
@@ -58,6 +62,12 @@ void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int)
 
     resetEffectStates();
     settleGlides();
+
+    // A render off line runs faster than the bank's thread makes the concert range's bars: it
+    // waits for all of them here, so that every note plays its own bar and every run sounds the
+    // same.
+    if (isNonRealtime() && synth.playingOptions.get(lumenharp::playing::Option::range) == lumenharp::voiceconstants::concertRange)
+        synth.concertBank->waitUntilComplete(concertBarsWaitMilliseconds);
 }
 
 void LumenharpAudioProcessor::releaseResources()

@@ -1,5 +1,6 @@
-// A C major scale from C2 to C7 played through both ranges: in the concert range every note is
-// struck on its own bar; in the 13-bar range the notes outside C4 to A5 are an end bar stretched.
+// A C major scale from C2 to C7 rendered off line, as the renderer does, through both ranges: in
+// the concert range every note is struck on its own bar, every bar made before the first block;
+// in the 13-bar range the notes outside C4 to A5 are an end bar stretched.
 // Both renders are written to the test output folder (concert-scale.wav, stretched-scale.wav),
 // from which docs/sound/concert-scale.png is drawn.
 
@@ -24,7 +25,6 @@ constexpr int blockSize = 512;
 constexpr double noteSeconds = 0.5; // a scale at 120 notes a minute, each let ring
 constexpr double tailSeconds = 3.0;
 constexpr float velocity = 100.0f / 127.0f;
-constexpr int makingTimeoutMilliseconds = 120000;
 constexpr float concertRange = 1.0f;
 constexpr float thirteenBars = 0.0f;
 constexpr std::array<int, 7> majorSteps { 0, 2, 4, 5, 7, 9, 11 };
@@ -51,9 +51,10 @@ ScaleRender playScale(float range)
     setPlainValue(processor, "reverbMix", 0.0f);
     setPlainValue(processor, "delayTime", 0.0f);
     processor.synth.playingOptions.set(playing::Option::range, range);
+    processor.setNonRealtime(true);
     processor.prepareToPlay(rate, blockSize);
     if (range == concertRange)
-        EXPECT_TRUE(processor.synth.concertBank->waitUntilComplete(makingTimeoutMilliseconds));
+        EXPECT_TRUE(processor.synth.concertBank->isComplete()) << "an offline render waits for every bar";
 
     const auto notes = scaleNotes();
     const auto noteSamples = static_cast<int>(noteSeconds * rate);

@@ -2,6 +2,7 @@
 // concert range's own bar on every note from C2 to C7 once it is made, and today's choice until
 // then.
 
+#include "plugin/LumenharpAudioProcessor.h"
 #include "voice/ConcertBank.h"
 #include "voice/LumenharpSound.h"
 #include "voice/LumenharpSynth.h"
@@ -161,6 +162,16 @@ TEST(ConcertBank, AMadeBarIsTheFloatsOfItsTwentyFourBitFile)
         }
     EXPECT_EQ(made.buffer.getSample(0, 0), 0.0f) << "it starts on a zero frame at the strike";
     EXPECT_EQ(made.buffer.getSample(1, made.buffer.getNumSamples() - 1), 0.0f) << "and fades to zero";
+}
+
+// The concert range's offline render, which waits for every bar, is ConcertScaleTest.cpp's.
+TEST(ConcertBank, AnOfflineRenderInTheThirteenBarRangeWaitsForNone)
+{
+    LumenharpAudioProcessor offline;
+    offline.setNonRealtime(true);
+    offline.prepareToPlay(48000.0, 512);
+    EXPECT_EQ(offline.synth.concertBank->bytesMade(), 0u);
+    EXPECT_FALSE(offline.synth.concertBank->isComplete());
 }
 
 // Named for the threading cases: voices read the bank while its thread makes the bars, and the
