@@ -66,6 +66,8 @@ target_link_libraries(Lumenharp
         juce::juce_audio_processors
         juce::juce_audio_formats
         juce::juce_gui_extra
+        # The bar model makes the concert range's bars in the instrument (tools/recordings).
+        lumenharp-bar-model
     PUBLIC
         juce::juce_recommended_warning_flags)
 # The framework's -O3 for release builds; a sanitizer build keeps its own -O1 (Sanitizers.cmake).

@@ -4,6 +4,7 @@
 #include "parameters/Parameters.h"
 #include "engine/SavedState.h"
 #include "engine/effects/ReverbStage.h"
+#include "voice/VoiceConstants.h"
 
 namespace
 {
@@ -12,6 +13,9 @@ constexpr double tailSeconds = 5.0;
 // Room for the events of one piece of an over-long block: about eighteen hundred three-byte events
 // (nine bytes each with their time and size).
 constexpr int pieceMidiBytes = 16384;
+// Making the concert range's bars takes some three seconds on one core; a render waits ten times
+// that at most before it plays on with whichever are made.
+constexpr int concertBarsWaitMilliseconds = 30000;
 } // namespace
 
 LumenharpAudioProcessor::LumenharpAudioProcessor()
@@ -71,6 +75,12 @@ void LumenharpAudioProcessor::prepareToPlay(double sampleRate, int maximumExpect
 
     resetEffectStates();
     settleGlides();
+
+    // A render off line runs faster than the bank's thread makes the concert range's bars: it
+    // waits for all of them here, so that every note plays its own bar and every run sounds the
+    // same.
+    if (isNonRealtime() && synth.playingOptions.get(lumenharp::playing::Option::range) == lumenharp::voiceconstants::concertRange)
+        synth.concertBank->waitUntilComplete(concertBarsWaitMilliseconds);
 }
 
 void LumenharpAudioProcessor::releaseResources()

@@ -10,11 +10,13 @@
 namespace lumenharp
 {
 LumenharpSynth::LumenharpSynth()
-    : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank), sharedTakes(acquireSharedBarTakes()),
+    : sharedSampleBank(acquireSharedSampleBank()), sampleBank(*sharedSampleBank),
+      concertBank(acquireSharedConcertBank(*sharedSampleBank)), sharedTakes(acquireSharedBarTakes()),
       takeRotation(*sharedTakes)
 {
     for (int i = 0; i < voiceconstants::numVoices; ++i)
-        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions, sharedTuning, &takeRotation));
+        addVoice(new LumenharpVoice(sampleBank, voiceParameters, playingOptions, sharedTuning, &takeRotation,
+                                    concertBank.get()));
 
     addSound(new LumenharpSound());
 }
@@ -24,6 +26,12 @@ void LumenharpSynth::noteOn(int midiChannel, int midiNoteNumber, float velocity)
     if (sharedTuning.pitchOf(midiNoteNumber).kind == tuning::NotePitch::Kind::silent)
         return;
     juce::Synthesiser::noteOn(midiChannel, midiNoteNumber, velocity);
+}
+
+void LumenharpSynth::setCurrentPlaybackSampleRate(double sampleRate)
+{
+    juce::Synthesiser::setCurrentPlaybackSampleRate(sampleRate);
+    concertBank->startMaking();
 }
 
 bool LumenharpSynth::isSounding() const noexcept

@@ -3,6 +3,7 @@
 #include "parameters/PlayingOptions.h"
 #include "tuning/SharedTuning.h"
 #include "voice/BarTakes.h"
+#include "voice/ConcertBank.h"
 #include "voice/SampleBank.h"
 #include "voice/TakeRotation.h"
 #include "voice/VoiceParameters.h"
@@ -23,6 +24,10 @@ public:
     LumenharpSynth();
     ~LumenharpSynth() override = default;
 
+    // The framework's, and then the concert bank's thread is started (it makes nothing until a
+    // note is played in the concert range): here, off the audio thread, before any block.
+    void setCurrentPlaybackSampleRate(double sampleRate) override;
+
     // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
     bool isSounding() const noexcept;
 
@@ -40,6 +45,9 @@ public:
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;
     const SampleBank& sampleBank;
+    // The concert range's bars, shared by every instrument in the process like the recordings;
+    // none is made until a voice first plays in that range.
+    const std::shared_ptr<ConcertBank> concertBank;
     VoiceParameters voiceParameters;
     // The player's options, read by every voice when it strikes; saved with the state.
     playing::SharedOptions playingOptions;

@@ -234,9 +234,9 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
 
 LumenharpVoice::LumenharpVoice(const SampleBank& sampleBank, const VoiceParameters& voiceParameters,
                                const playing::SharedOptions& playingOptions, const tuning::SharedTuning& tuningInUse,
-                               TakeRotation* takes)
+                               TakeRotation* takes, ConcertBank* concertBank)
     : bank(sampleBank), parameters(voiceParameters), options(playingOptions), sharedTuning(tuningInUse),
-      takeRotation(takes)
+      takeRotation(takes), concert(concertBank)
 {
 }
 
@@ -248,7 +248,7 @@ bool LumenharpVoice::canPlaySound(juce::SynthesiserSound* sound)
 void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::SynthesiserSound*,
                                int currentPitchWheelPosition)
 {
-    currentSample = &bank.sampleForNote(midiNoteNumber);
+    currentSample = &barFor(midiNoteNumber);
     if (takeRotation != nullptr && options.isOn(playing::Option::takes))
         currentSample = &takeRotation->next(*currentSample); // the bar struck again, not the same strike
     currentNote = midiNoteNumber;
@@ -297,6 +297,17 @@ void LumenharpVoice::pitchWheelMoved(int newPitchWheelValue)
 }
 
 void LumenharpVoice::controllerMoved(int, int) {}
+
+const SampleData& LumenharpVoice::barFor(int midiNoteNumber) noexcept
+{
+    if (concert != nullptr && options.get(playing::Option::range) == vc::concertRange)
+    {
+        if (const auto* bar = concert->barFor(midiNoteNumber))
+            return *bar;
+        concert->request();
+    }
+    return bank.sampleForNote(midiNoteNumber);
+}
 
 void LumenharpVoice::updatePitchRatio() noexcept
 {

@@ -2,6 +2,7 @@
 
 #include "parameters/PlayingOptions.h"
 #include "tuning/SharedTuning.h"
+#include "voice/ConcertBank.h"
 #include "voice/SampleBank.h"
 #include "voice/TakeRotation.h"
 #include "voice/VoiceConstants.h"
@@ -21,11 +22,12 @@ class LumenharpVoice final : public juce::SynthesiserVoice
 public:
     // A voice made without the synthesiser's playing options and tuning plays with every option at
     // its default and in equal temperament, as the plain instrument does; one made without a take
-    // rotation plays every bar's first take even when strikes that differ are on.
+    // rotation plays every bar's first take even when strikes that differ are on; one made without
+    // a concert bank plays the recorded bars in either range.
     LumenharpVoice(const SampleBank& bank, const VoiceParameters& parameters,
                    const playing::SharedOptions& options = playing::defaultOptions(),
                    const tuning::SharedTuning& sharedTuning = tuning::equalTemperament(),
-                   TakeRotation* takes = nullptr);
+                   TakeRotation* takes = nullptr, ConcertBank* concertBank = nullptr);
     ~LumenharpVoice() override = default;
 
     bool canPlaySound(juce::SynthesiserSound* sound) override;
@@ -110,6 +112,9 @@ private:
     void startCutFade() noexcept;
     void renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
 
+    // The bar a note plays: the recorded bank's nearest; in the concert range the concert bank's
+    // nearest, once that bar is made.
+    const SampleData& barFor(int midiNoteNumber) noexcept;
     void updatePitchRatio() noexcept;
     void endNote() noexcept;
 
@@ -118,6 +123,7 @@ private:
     const playing::SharedOptions& options;
     const tuning::SharedTuning& sharedTuning;
     TakeRotation* const takeRotation;
+    ConcertBank* const concert;
     const SampleData* currentSample = nullptr;
     double playPosition = 0.0;
     double pitchRatio = 1.0;

@@ -5,6 +5,10 @@ namespace lumenharp::voiceconstants
 {
 inline constexpr int numVoices = 24;
 
+// The range option's value that plays the concert range's bars (the index of "concert" among
+// playing::rangeChoices).
+inline constexpr float concertRange = 1.0f;
+
 // The pitch wheel's 14-bit range and its rest position; the full throw bends two semitones.
 inline constexpr int pitchWheelCentre = 8192;
 inline constexpr int pitchWheelMax = 16383;

@@ -69,6 +69,11 @@ double NoiseTrack::lastCentreSeconds() const
 
 NoiseTrack highBandNoise(const std::vector<float>& samples, double sampleRate)
 {
+    return highBandNoise(samples, sampleRate, lowestNoiseHz);
+}
+
+NoiseTrack highBandNoise(const std::vector<float>& samples, double sampleRate, double lowestHz)
+{
     const std::size_t frame = framesIn(frameSeconds, sampleRate);
     std::vector<double> noise, loudness;
     for (double centre = firstFrameCentreSeconds; centre <= noteSeconds; centre += frameStepSeconds)
@@ -78,7 +83,7 @@ NoiseTrack highBandNoise(const std::vector<float>& samples, double sampleRate)
         const double binHz = sampleRate / (2.0 * static_cast<double>(power.size()));
         std::vector<double> band;
         for (std::size_t k = 0; k < power.size(); ++k)
-            if (static_cast<double>(k) * binHz >= lowestNoiseHz && static_cast<double>(k) * binHz <= highestNoiseHz)
+            if (static_cast<double>(k) * binHz >= lowestHz && static_cast<double>(k) * binHz <= highestNoiseHz)
                 band.push_back(power[k]);
         std::nth_element(band.begin(), band.begin() + static_cast<std::ptrdiff_t>(band.size() / 2), band.end());
         noise.push_back(band[band.size() / 2] / ln2 * static_cast<double>(band.size()));

@@ -29,4 +29,6 @@ struct NoiseTrack
     double lastCentreSeconds() const;
 };
 NoiseTrack highBandNoise(const std::vector<float>& samples, double sampleRate);
+// The same over a band from lowestHz to 20 kHz.
+NoiseTrack highBandNoise(const std::vector<float>& samples, double sampleRate, double lowestHz);
 } // namespace lumenharp::testing

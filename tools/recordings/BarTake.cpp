@@ -15,7 +15,8 @@ constexpr double pi = 3.14159265358979323846;
 // ln(1000): a mode that falls by 60 dB in T seconds decays at ln(1000) / T per second.
 constexpr double ln1000 = 6.90775527898213705205;
 
-// Where a bar sits in the range: 0 for C4, 1 for A5, by semitones.
+// Where a bar sits in the range: 0 for C4, 1 for A5, by semitones; the concert range's bars lie
+// below 0 (down to C2) and above 1 (up to C7).
 constexpr double lowestNote = 60.0;
 constexpr double rangeSemitones = 21.0; // C4 to A5
 
@@ -69,9 +70,17 @@ constexpr double a5RingSeconds = 0.82;
 constexpr double a4Semitones = 9.0;
 constexpr double ringSpread = 0.07;
 
+// Below C4, on the concert range's larger bars, the ring grows more slowly than over the
+// recorded octave and a half, as the square root of the wavelength: it doubles over the two
+// octaves down to C2, to some 4.4 s. Above A5 it keeps falling along the A4 to A5 line, to about
+// 0.5 s on C7.
+constexpr double semitonesPerDoubledRingBelowC4 = 24.0;
+
 double fundamentalRingOf(const RecordedBar& bar)
 {
     const double semitones = bar.rootNote - lowestNote;
+    if (semitones < 0.0)
+        return c4RingSeconds * std::exp2(-semitones / semitonesPerDoubledRingBelowC4);
     if (semitones <= a4Semitones)
         return geometricAcross(semitones / a4Semitones, c4RingSeconds, a4RingSeconds);
     return geometricAcross((semitones - a4Semitones) / (rangeSemitones - a4Semitones), a4RingSeconds, a5RingSeconds);
@@ -96,6 +105,17 @@ constexpr double lowTubeDetuning = -1.3;
 constexpr double highTubeDetuning = -0.9;
 constexpr double leastBloomDb = 8.7;
 constexpr double mostBloomDb = 9.4;
+
+// Beyond the recorded range the tube's quality factor goes on in proportion, not in a straight
+// line, which would leave the long tubes of the lowest bars none: some 8 on C2 and 93 on C7.
+double tubeQAt(double place)
+{
+    if (place < 0.0)
+        return geometricAcross(place, lowTubeQ, highTubeQ);
+    if (place > 1.0)
+        return highTubeQ * std::pow(highTubeQ / lowTubeQ, place - 1.0);
+    return across(place, lowTubeQ, highTubeQ);
+}
 
 // A closed tube's next resonances lie near 3 and 5 times its fundamental, a little sharp of them
 // (the open end's correction shrinks as the wavelength does). The bar drives them only weakly,
@@ -129,6 +149,12 @@ constexpr double secondDetuneLeastCents = 4.0;
 constexpr double secondDetuneMostCents = 12.0;
 constexpr double lowThirdRatio = 9.95;
 constexpr double highThirdRatio = 9.45;
+// The large bars below C4 leave the maker all the room the undercut needs, so their third mode
+// stays where C4's is; above A5 it keeps falling, to about 9.1 on C7.
+double thirdRatioAt(double place)
+{
+    return across(std::max(place, 0.0), lowThirdRatio, highThirdRatio);
+}
 constexpr double detuneLeastCents = 10.0;
 constexpr double detuneMostCents = 25.0;
 constexpr double fourthLeastRatio = 16.5;
@@ -268,7 +294,7 @@ BarTake takeOf(const RecordedBar& bar, const StrikeVariation& variation)
     take.place = place;
     take.strikePosition = random.nextBetween(strikeNearest, strikeFarthest) + variation.strikeShift;
     take.fundamentalRing = fundamentalRingOf(bar) * random.nextBetween(1.0 - ringSpread, 1.0 + ringSpread);
-    const TubeSettings tubeSettings { across(place, lowTubeQ, highTubeQ) * random.nextBetween(1.0 - tubeQSpread, 1.0 + tubeQSpread),
+    const TubeSettings tubeSettings { tubeQAt(place) * random.nextBetween(1.0 - tubeQSpread, 1.0 + tubeQSpread),
                                       random.nextBetween(tubeShare - tubeShareSpread, tubeShare + tubeShareSpread),
                                       across(place, lowTubeDetuning, highTubeDetuning), decibelsToGain(random.nextBetween(leastBloomDb, mostBloomDb)) };
     take.tube = coupleTube(f0, take.fundamentalRing, tubeSettings);
@@ -301,7 +327,7 @@ BarTake takeOf(const RecordedBar& bar, const StrikeVariation& variation)
         if (k == 1)
             ratio = secondRatio * cents(signedBetween(random, secondDetuneLeastCents, secondDetuneMostCents));
         else if (k == 2)
-            ratio = across(place, lowThirdRatio, highThirdRatio) * cents(signedBetween(random, detuneLeastCents, detuneMostCents));
+            ratio = thirdRatioAt(place) * cents(signedBetween(random, detuneLeastCents, detuneMostCents));
         else if (k == 3)
             ratio = random.nextBetween(fourthLeastRatio, fourthMostRatio);
         else

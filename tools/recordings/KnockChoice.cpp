@@ -18,6 +18,8 @@ constexpr double strikeSeconds = 0.005;
 // neighbours then differ by at most some 30 %.
 constexpr double lowestBarShare = 0.025;
 constexpr double highestBarShare = 0.08;
+constexpr double recordedSemitones = 21.0; // C4 to A5, from place 0 to place 1
+constexpr double semitonesPerOctave = 12.0;
 constexpr double mostOffLine = 0.12;
 // The share is read as recorded and as heard through a 3 ms fade-in, as the instrument's
 // default mallet plays a recording: the knock's noise spreads its high band over those
@@ -31,10 +33,10 @@ constexpr double leastFadedOfLine = 0.8;
 constexpr int mostStrikes = 200;
 
 // The share of the samples' energy above the split, through a fourth-order Butterworth high-pass.
-double shareAbove(const std::vector<double>& samples, double sampleRate)
+double shareAbove(const std::vector<double>& samples, double split, double sampleRate)
 {
-    Biquad first = highPass(splitHz, butterworthQs[0], sampleRate);
-    Biquad second = highPass(splitHz, butterworthQs[1], sampleRate);
+    Biquad first = highPass(split, butterworthQs[0], sampleRate);
+    Biquad second = highPass(split, butterworthQs[1], sampleRate);
     double highEnergy = 0.0, energy = 0.0;
     for (const double x : samples)
     {
@@ -47,7 +49,7 @@ double shareAbove(const std::vector<double>& samples, double sampleRate)
 
 // How far, in log, a strike's two readings lie outside their bands around the line (0 inside).
 double missOf(const std::vector<double>& modes, const std::array<std::vector<double>, numMicrophones>& knock,
-              double knockLevel, double line, double sampleRate)
+              double knockLevel, double line, double split, double sampleRate)
 {
     const auto frames = std::min(static_cast<std::size_t>(std::lround(strikeSeconds * sampleRate)), modes.size());
     std::vector<double> plain(frames), fadedIn(frames);
@@ -59,8 +61,8 @@ double missOf(const std::vector<double>& modes, const std::array<std::vector<dou
     auto outside = [](double share, double least, double most) {
         return share < least ? std::log(least / share) : share > most ? std::log(share / most) : 0.0;
     };
-    return outside(shareAbove(plain, sampleRate), (1.0 - mostOffLine) * line, (1.0 + mostOffLine) * line)
-           + outside(shareAbove(fadedIn, sampleRate), leastFadedOfLine * line, (1.0 + mostOffLine) * line);
+    return outside(shareAbove(plain, split, sampleRate), (1.0 - mostOffLine) * line, (1.0 + mostOffLine) * line)
+           + outside(shareAbove(fadedIn, split, sampleRate), leastFadedOfLine * line, (1.0 + mostOffLine) * line);
 }
 } // namespace
 
@@ -68,7 +70,8 @@ std::array<std::vector<double>, numMicrophones> chooseKnock(const std::vector<do
                                                             double thudBottomHz, double knockLevel, double place,
                                                             double sampleRate)
 {
-    const double line = lowestBarShare * std::pow(highestBarShare / lowestBarShare, place);
+    const double line = lowestBarShare * std::pow(highestBarShare / lowestBarShare, std::min(place, 1.0));
+    const double split = splitHz * std::exp2(std::max(place - 1.0, 0.0) * recordedSemitones / semitonesPerOctave);
     Xorshift nextSeeds(seed);
     std::array<std::vector<double>, numMicrophones> best;
     double bestMiss = 0.0;
@@ -76,7 +79,7 @@ std::array<std::vector<double>, numMicrophones> chooseKnock(const std::vector<do
     for (int strike = 0; strike < mostStrikes; ++strike, strikeSeed = nextSeeds.next())
     {
         auto knock = makeMalletKnock(strikeSeed, thudBottomHz, sampleRate);
-        const double miss = missOf(modes, knock, knockLevel, line, sampleRate);
+        const double miss = missOf(modes, knock, knockLevel, line, split, sampleRate);
         if (strike == 0 || miss < bestMiss)
         {
             best = std::move(knock);

@@ -19,6 +19,11 @@ namespace lumenharp::recordings
 // modes: the bar's sound at the microphone over it, at least its first 5 ms; knockLevel: the
 // knock's peak against it; place: 0 for the lowest bar, 1 for the highest. Gives both
 // microphones' knock at peak one, as makeMalletKnock does; the same on every run.
+//
+// The concert range's bars lie below 0 (C2 at -8/7), where the line goes on down, darker still,
+// and above 1 (C7 at 12/7), whose fundamentals climb to 2 kHz, past where a strike of them could
+// keep under 2.5 kHz: there the split rises with the pitch over the highest recorded bar's, and
+// the share keeps to that bar's 8 %, so each high bar clicks as that one does, transposed.
 std::array<std::vector<double>, numMicrophones> chooseKnock(const std::vector<double>& modes, std::uint64_t seed,
                                                             double thudBottomHz, double knockLevel, double place,
                                                             double sampleRate);

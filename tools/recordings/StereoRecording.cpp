@@ -42,12 +42,27 @@ constexpr double highFundamentalPeakDecibels = -19.2;
 // The largest positive 24-bit sample, 2^23 - 1.
 constexpr double fullScale = 8388607.0;
 
+// How far under its peak the fundamental has fallen where a take's fade begins, and the step in
+// which that moment is looked for.
+constexpr double ringOutLengthDecibels = -80.0;
+constexpr double ringOutSearchStepSeconds = 0.001;
+
 bool ringsOutBefore(const BarTake& take, std::size_t fadeStart)
 {
     const double floor = tubeEnvelopePeak(take.tube) * std::pow(10.0, ringOutDecibels / 20.0);
     return tubeEnvelope(take.tube, static_cast<double>(fadeStart) / sampleRate) < floor;
 }
 } // namespace
+
+int framesToRingOut(const RecordedBar& bar)
+{
+    const BarTake take = takeOf(bar);
+    const double floor = tubeEnvelopePeak(take.tube) * std::pow(10.0, ringOutLengthDecibels / 20.0);
+    double t = 0.0;
+    while (tubeEnvelope(take.tube, t) >= floor)
+        t += ringOutSearchStepSeconds;
+    return static_cast<int>(std::lround(t * sampleRate)) + fadeFrames;
+}
 
 std::vector<std::int32_t> recordBar(const RecordedBar& bar, const StrikeVariation& variation)
 {

@@ -17,4 +17,8 @@ inline constexpr int numChannels = 2;
 // Empty if the take has not rung out by then. A variation strikes the bar again a little
 // differently (see StrikeVariation.h); without one it is the bar's recording.
 std::vector<std::int32_t> recordBar(const RecordedBar& bar, const StrikeVariation& variation = {});
+
+// The length a take of the bar needs (its `frames` ignored): until the fundamental has fallen
+// 80 dB under its peak, as the recorded bars' lengths were chosen, and then the fade.
+int framesToRingOut(const RecordedBar& bar);
 } // namespace lumenharp::recordings

@@ -1,19 +1,26 @@
 // lumenharp-make-recordings OUTPUT_DIR
+// lumenharp-make-recordings --concert OUTPUT_DIR
 //
 // Makes the instrument's 13 bar recordings (C4.wav ... A5.wav) in OUTPUT_DIR: each bar struck
 // once by a mallet and heard by a pair of microphones; and in OUTPUT_DIR/takes the same bars
-// struck again (C4_2.wav, C4_3.wav, ...), for notes that should not all be the same strike.
+// struck again (C4_2.wav, C4_3.wav, ...), for notes that should not all be the same strike. With
+// --concert it makes instead the concert range's other bars (C2.wav ... C7.wav, the recorded 13
+// left out), as the instrument makes them when a player chooses that range: to listen to them, or
+// to weigh them as files.
 // Every run writes the same bytes.
 
+#include "voice/ConcertBars.h"
 #include "voice/RecordedBars.h"
 #include "voice/RecordedTakes.h"
 #include "StereoRecording.h"
 #include "StrikeVariation.h"
 #include "WavWriter.h"
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 namespace
 {
@@ -31,20 +38,32 @@ int main(int argc, char** argv)
 {
     using namespace lumenharp::recordings;
 
-    if (argc != 2)
+    const bool concert = argc == 3 && std::strcmp(argv[1], "--concert") == 0;
+    if (argc != 2 && !concert)
     {
-        std::cerr << "usage: lumenharp-make-recordings OUTPUT_DIR\n";
+        std::cerr << "usage: lumenharp-make-recordings [--concert] OUTPUT_DIR\n";
         return 2; // the usual exit status for a wrong command line
     }
-    const std::filesystem::path outputDir(argv[1]);
+    const std::filesystem::path outputDir(argv[argc - 1]);
     const std::filesystem::path takesDir = outputDir / "takes";
-    if (!createFolder(outputDir) || !createFolder(takesDir))
+    if (!createFolder(outputDir) || (!concert && !createFolder(takesDir)))
         return 1;
 
-    bool failed = false;
-    for (const auto& bar : lumenharp::recordedBars)
+    // The concert range's bars are struck once each; the recorded bars once per take.
+    std::vector<lumenharp::RecordedBar> bars(lumenharp::recordedBars.begin(), lumenharp::recordedBars.end());
+    if (concert)
     {
-        for (int takeNumber = 1; takeNumber <= lumenharp::takesPerBar; ++takeNumber)
+        bars.clear();
+        for (const auto& bar : lumenharp::concertBars())
+            if (bar.recordedIndex < 0)
+                bars.push_back(lumenharp::asRecordedBar(bar, framesToRingOut(lumenharp::asRecordedBar(bar, 0))));
+    }
+    const int takesPerBar = concert ? 1 : lumenharp::takesPerBar;
+
+    bool failed = false;
+    for (const auto& bar : bars)
+    {
+        for (int takeNumber = 1; takeNumber <= takesPerBar; ++takeNumber)
         {
             const std::filesystem::path path = takeNumber == 1 ? outputDir / bar.fileName
                                                                : takesDir / lumenharp::takeFileName(bar, takeNumber);
@@ -54,7 +73,7 @@ int main(int argc, char** argv)
             if (take.empty())
             {
                 std::cerr << bar.name << " take " << takeNumber << ": still ringing after the " << bar.frames
-                          << " frames voice/RecordedBars.h gives it\n";
+                          << " frames its table gives it\n";
                 failed = true;
                 continue;
             }
