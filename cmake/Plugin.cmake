@@ -66,7 +66,7 @@ target_link_libraries(Lumenharp
         juce::juce_audio_processors
         juce::juce_audio_formats
         juce::juce_gui_extra
-        # The bar model makes the concert range's bars in the instrument (tools/recordings).
+        # The bar model makes the concert range's bars in the instrument (barmodel/).
         lumenharp-bar-model
     PUBLIC
         juce::juce_recommended_warning_flags)

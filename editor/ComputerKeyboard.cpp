@@ -1,6 +1,6 @@
 #include "editor/ComputerKeyboard.h"
 
-#include "voice/RecordedBars.h"
+#include "barmodel/RecordedBars.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/Skin.h"
-#include "voice/RecordedBars.h"
+#include "barmodel/RecordedBars.h"
 
 #include <juce_graphics/juce_graphics.h>
 

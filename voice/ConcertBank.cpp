@@ -1,6 +1,6 @@
 #include "voice/ConcertBank.h"
 
-#include "tools/recordings/StereoRecording.h"
+#include "barmodel/StereoRecording.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/RecordedBars.h"
+#include "barmodel/RecordedBars.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace lumenharp
 {
 // The concert range: a bar on every semitone from C2 to C7, the five octaves a concert marimba
 // spans. The 13 recorded bars are among them as they are; the others are made by the bar model
-// (tools/recordings) in tune with equal temperament, the first time a player chooses the range.
+// (barmodel/) in tune with equal temperament, the first time a player chooses the range.
 // Standard C++ only, like the recorded bars' table, so the model can read it without the
 // framework.
 inline constexpr int lowestConcertNote = 36;  // C2

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/RecordedBars.h"
+#include "barmodel/RecordedBars.h"
 
 #include <cstdint>
 #include <filesystem>

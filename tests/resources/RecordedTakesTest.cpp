@@ -41,7 +41,7 @@ constexpr double ringWindowSeconds = 0.02;
 constexpr double ringUpperDb = -10.0;
 constexpr double ringLowerDb = -40.0;
 
-// The knock kept by the rule the tool strikes by (tools/recordings/KnockChoice): the share of the
+// The knock kept by the rule the tool strikes by (barmodel/KnockChoice): the share of the
 // first 5 ms above 2.5 kHz within 12 % of a line from 2.5 % on the lowest bar, rising evenly in
 // log to 8 % on the highest. A hundredth more either way for the 24-bit rounding and the
 // measurement's own filter.

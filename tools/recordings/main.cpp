@@ -9,12 +9,12 @@
 // to weigh them as files.
 // Every run writes the same bytes.
 
-#include "voice/ConcertBars.h"
-#include "voice/RecordedBars.h"
-#include "voice/RecordedTakes.h"
-#include "StereoRecording.h"
-#include "StrikeVariation.h"
 #include "WavWriter.h"
+#include "barmodel/RecordedBars.h"
+#include "barmodel/StereoRecording.h"
+#include "barmodel/StrikeVariation.h"
+#include "voice/ConcertBars.h"
+#include "voice/RecordedTakes.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StrikeVariation.h"
-#include "voice/RecordedBars.h"
+#include "barmodel/RecordedBars.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@ inline constexpr int sampleRate = 44100;
 inline constexpr int numChannels = 2;
 
 // One take of a bar, struck once and heard by a pair of microphones: interleaved left/right
-// frames of 24-bit sample values. It runs for the length voice/RecordedBars.h gives the bar, by
+// frames of 24-bit sample values. It runs for the length barmodel/RecordedBars.h gives the bar, by
 // when the fundamental has fallen far under its peak, and fades to an exact zero at the end.
 // Empty if the take has not rung out by then. A variation strikes the bar again a little
 // differently (see StrikeVariation.h); without one it is the bar's recording.

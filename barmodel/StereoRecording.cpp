@@ -13,7 +13,7 @@ namespace lumenharp::recordings
 {
 namespace
 {
-// The recording runs for the length the bank records for it (voice/RecordedBars.h), which
+// The recording runs for the length the bank records for it (barmodel/RecordedBars.h), which
 // leaves the fundamental some 80 dB under its peak before the fade, far past the 60 dB that a
 // player could still hear on a loud note in a quiet room. A take that has not fallen at least
 // 75 dB by then has parted from the table, and is refused.

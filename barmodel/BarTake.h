@@ -3,7 +3,7 @@
 #include "ModalBar.h"
 #include "Resonator.h"
 #include "StrikeVariation.h"
-#include "voice/RecordedBars.h"
+#include "barmodel/RecordedBars.h"
 
 #include <cstdint>
 #include <vector>
