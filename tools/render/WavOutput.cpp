@@ -1,5 +1,7 @@
 #include "WavOutput.h"
 
+#include "IntegerSamples.h"
+
 namespace lumenharp::render
 {
 namespace
@@ -10,6 +12,7 @@ constexpr int floatBits = 32; // the WAV writer stores 32-bit samples as IEEE fl
 
 // The format's only quality setting.
 constexpr int defaultQuality = 0;
+
 } // namespace
 
 WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat format, bool toStandardOutput)
@@ -17,6 +20,7 @@ WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat f
 {
     auto output = pending.takeStream();
     const auto bits = format == SampleFormat::float32 ? floatBits : integerBits;
+    integerSamples = format != SampleFormat::float32;
 
     writer.reset(juce::WavAudioFormat().createWriterFor(output.get(), sampleRate, stereo, bits, {}, defaultQuality));
     if (writer == nullptr)
@@ -28,7 +32,26 @@ WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat f
 
 void WavOutput::write(const juce::AudioBuffer<float>& block)
 {
-    if (! writer->writeFromAudioSampleBuffer(block, 0, block.getNumSamples()) || stream->getStatus().failed())
+    const auto n = block.getNumSamples();
+    auto written = false;
+    if (integerSamples)
+    {
+        const int* channels[stereo + 1] = {}; // the writer reads channels up to a null one
+        for (unsigned int channel = 0; channel < stereo; ++channel)
+        {
+            auto& integers = converted[channel];
+            if (integers.size() < static_cast<size_t>(n))
+                integers.resize(static_cast<size_t>(n));
+            integersamples::convert(block.getReadPointer(static_cast<int>(channel)), integers.data(), n);
+            channels[channel] = integers.data();
+        }
+        written = n == 0 || writer->write(channels, n);
+    }
+    else
+    {
+        written = writer->writeFromAudioSampleBuffer(block, 0, n);
+    }
+    if (! written || stream->getStatus().failed())
         failWriting();
 }
 

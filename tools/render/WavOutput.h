@@ -6,6 +6,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
+#include <vector>
 
 // The rendered stereo WAV file, written through a PendingFile so it appears only when complete.
 namespace lumenharp::render
@@ -28,6 +29,8 @@ private:
     [[noreturn]] void failWriting() const;
 
     PendingFile pending;
+    bool integerSamples = false;
+    std::vector<int> converted[2]; // a block of 24-bit samples on their way to the writer, per channel
     DescriptorStream* stream = nullptr; // owned by the writer, kept to read its status
     std::unique_ptr<juce::AudioFormatWriter> writer;
 };
