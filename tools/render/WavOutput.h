@@ -26,11 +26,14 @@ public:
     PendingFile& pendingFile() { return pending; }
 
 private:
+    // Passes the gathered integer samples to the writer.
+    void writeGathered();
     [[noreturn]] void failWriting() const;
 
     PendingFile pending;
     bool integerSamples = false;
-    std::vector<int> converted[2]; // a block of 24-bit samples on their way to the writer, per channel
+    std::vector<int> converted[2]; // integer samples on their way to the writer, per channel
+    int gathered = 0;              // frames of them so far
     DescriptorStream* stream = nullptr; // owned by the writer, kept to read its status
     std::unique_ptr<juce::AudioFormatWriter> writer;
 };
