@@ -1,6 +1,6 @@
 // The renderer's 24-bit samples against the framework's own writer: the same bytes in the file
 // for every kind of sample a render can hold, full scale and beyond, halfway cases and the
-// quietest steps included.
+// quietest steps included (and a NaN, should one ever reach the file).
 
 #include "tools/render/IntegerSamples.h"
 
@@ -61,7 +61,8 @@ TEST(IntegerSamples, FileBytesAreTheFrameworksForEveryKindOfSample)
                                  step * 0.5f,  -step * 0.5f, tie,          -tie,        3.0f * tie,
                                  -3.0f * tie,  0.1f,        -0.3333333f,   std::nextafter(1.0f, 0.0f),
                                  std::nextafter(-1.0f, 0.0f), std::numeric_limits<float>::denorm_min(),
-                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN() };
     // And a sweep through the whole range in uneven steps, for every rounding in between.
     for (auto value = -1.1f; value < 1.1f; value += 0.000123457f)
         samples.push_back(value);
