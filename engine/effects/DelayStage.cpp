@@ -55,6 +55,35 @@ void moveTo(float target, DelaySmoother& delaySamples, Motion& motion) noexcept
 // Samples whose read points are worked out together before the lines are read and written.
 constexpr int stretchLength = 64;
 
+// The held echo exactly one sample behind the write point, as a delay time below 1 ms leaves the
+// lines running under a muted echo: the read point lands on the sample written last, with the
+// interpolation's weight 0 on the one after it. The same arithmetic as below, but the sample
+// written last is kept at hand instead of being read back from the line, which would make every
+// sample wait for the one before it to reach memory and return.
+void runOneSampleBehind(float* outLeft, float* outRight, int n, float* lineLeft, float* lineRight, int length,
+                        int& writePosition, float wet) noexcept
+{
+    constexpr float weightOfTheNext = 0.0f; // the read point's fraction: it lies on a sample
+    const auto last = static_cast<size_t>(writePosition == 0 ? length - 1 : writePosition - 1);
+    auto previousLeft = lineLeft[last], previousRight = lineRight[last];
+    auto position = static_cast<size_t>(writePosition);
+    const auto end = static_cast<size_t>(length);
+    for (int k = 0; k < n; ++k)
+    {
+        const auto echoLeft = previousLeft + weightOfTheNext * (lineLeft[position] - previousLeft);
+        const auto echoRight = previousRight + weightOfTheNext * (lineRight[position] - previousRight);
+        const auto inLeft = outLeft[k];
+        const auto inRight = outRight[k];
+        previousLeft = lineLeft[position] = inLeft + ec::delayFeedback * echoRight;
+        previousRight = lineRight[position] = inRight + ec::delayFeedback * echoLeft;
+        outLeft[k] = inLeft + wet * echoLeft;
+        outRight[k] = inRight + wet * echoRight;
+        if (++position == end)
+            position = 0;
+    }
+    writePosition = static_cast<int>(position);
+}
+
 // The held echo: the same read point, interpolation and feedback as echoAt() and the loop of
 // process() give with nothing moving, arranged for speed. A stretch's read points are worked out
 // first, in a loop of plain arithmetic the compiler runs on several samples at once (the read
@@ -67,6 +96,11 @@ void runHeld(float* outLeft, float* outRight, int n, std::vector<float>& left, s
     const auto lengthAsFloat = static_cast<float>(length);
     auto* lineLeft = left.data();
     auto* lineRight = right.data();
+    if (delay == 1.0f)
+    {
+        runOneSampleBehind(outLeft, outRight, n, lineLeft, lineRight, length, writePosition, wet);
+        return;
+    }
 
     for (int start = 0; start < n;)
     {

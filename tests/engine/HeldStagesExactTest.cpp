@@ -116,12 +116,24 @@ TEST(HeldStages, ToneIsTheTwoOnePolesToTheLastBit)
     }
 }
 
-// At 100 Hz the lines are 125 samples long, so the blocks cross their wrap many times; 333 ms
-// is 33.3 samples, so every echo is read between two samples.
-TEST(HeldStages, DelayIsThePingPongFormulaToTheLastBit)
+struct DelayCase
 {
-    constexpr double rate = 100.0;
-    constexpr float delayTimeMs = 333.0f;
+    double rate;
+    float delayTimeMs;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.delayTimeMs << " ms at " << c.rate << " Hz"; }
+
+class HeldDelay : public testing::TestWithParam<DelayCase>
+{
+};
+
+// At 100 Hz the lines are 125 samples long, so the blocks cross their wrap many times: 333 ms is
+// 33.3 samples, an echo read between two samples; 5 ms is below one sample, so the echo is one
+// sample behind; below 1 ms it is muted while the lines run on, one sample behind as well.
+TEST_P(HeldDelay, IsThePingPongFormulaToTheLastBit)
+{
+    const auto [rate, delayTimeMs] = GetParam();
     const auto length = delay::lineLengthFor(rate);
     std::vector<float> left(static_cast<size_t>(length)), right(left.size());
     std::vector<float> modelLeft(left.size()), modelRight(left.size());
@@ -130,8 +142,9 @@ TEST(HeldStages, DelayIsThePingPongFormulaToTheLastBit)
     delay::Motion motion;
     delay::prepare(smoother, motion, rate);
     delay::settle(smoother, motion, delayTimeMs, rate, length);
-    const auto d = delay::settingFor(delayTimeMs, rate, length).delaySamples;
-    ASSERT_NE(d, std::floor(d)) << "the echo must fall between samples";
+    const auto setting = delay::settingFor(delayTimeMs, rate, length);
+    const auto d = setting.delaySamples;
+    const auto wet = setting.echoLevel;
 
     const auto inLeft = noise(2000, 3), inRight = noise(2000, 4);
     size_t at = 0;
@@ -160,13 +173,20 @@ TEST(HeldStages, DelayIsThePingPongFormulaToTheLastBit)
                 modelLeft[size_t(modelPosition)] = xLeft + ec::delayFeedback * echoRight;
                 modelRight[size_t(modelPosition)] = xRight + ec::delayFeedback * echoLeft;
                 modelPosition = (modelPosition + 1) % length;
-                ASSERT_EQ(bitsOf(buffer.getSample(0, k)), bitsOf(xLeft + ec::delayWetLevel * echoLeft))
+                ASSERT_EQ(bitsOf(buffer.getSample(0, k)), bitsOf(xLeft + wet * echoLeft))
                     << "sample " << at + size_t(k);
-                ASSERT_EQ(bitsOf(buffer.getSample(1, k)), bitsOf(xRight + ec::delayWetLevel * echoRight))
+                ASSERT_EQ(bitsOf(buffer.getSample(1, k)), bitsOf(xRight + wet * echoRight))
                     << "sample " << at + size_t(k);
             }
             at += static_cast<size_t>(blockLength);
         }
     EXPECT_EQ(writePosition, modelPosition);
+    EXPECT_EQ(left, modelLeft) << "the lines hold what the formula wrote";
+    EXPECT_EQ(right, modelRight);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldStages, HeldDelay,
+                         testing::Values(DelayCase { 100.0, 333.0f }, DelayCase { 100.0, 5.0f },
+                                         DelayCase { 100.0, 0.0f }, DelayCase { 48000.0, 0.0f },
+                                         DelayCase { 44100.0, 12.3f }));
 } // namespace
