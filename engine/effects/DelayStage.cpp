@@ -57,21 +57,29 @@ constexpr int stretchLength = 64;
 
 // The held echo exactly one sample behind the write point, as a delay time below 1 ms leaves the
 // lines running under a muted echo: the read point lands on the sample written last, with the
-// interpolation's weight 0 on the one after it. The same arithmetic as below, but the sample
+// interpolation's weight 0 on the one after it. The same results as below, but the sample
 // written last is kept at hand instead of being read back from the line, which would make every
 // sample wait for the one before it to reach memory and return.
+// a + 0 x (b - a), the interpolation at the weight 0: a itself whenever a is a finite number
+// other than zero and b is finite, so that the echo need not wait for the subtraction and the
+// multiplication; a zero, whose sign the sum may change, and an infinity take the sum.
+inline float onTheSample(float a, float b) noexcept
+{
+    constexpr float weightOfTheNext = 0.0f; // the read point's fraction: it lies on a sample
+    return a != 0.0f && std::isfinite(a) && std::isfinite(b) ? a : a + weightOfTheNext * (b - a);
+}
+
 void runOneSampleBehind(float* outLeft, float* outRight, int n, float* lineLeft, float* lineRight, int length,
                         int& writePosition, float wet) noexcept
 {
-    constexpr float weightOfTheNext = 0.0f; // the read point's fraction: it lies on a sample
     const auto last = static_cast<size_t>(writePosition == 0 ? length - 1 : writePosition - 1);
     auto previousLeft = lineLeft[last], previousRight = lineRight[last];
     auto position = static_cast<size_t>(writePosition);
     const auto end = static_cast<size_t>(length);
     for (int k = 0; k < n; ++k)
     {
-        const auto echoLeft = previousLeft + weightOfTheNext * (lineLeft[position] - previousLeft);
-        const auto echoRight = previousRight + weightOfTheNext * (lineRight[position] - previousRight);
+        const auto echoLeft = onTheSample(previousLeft, lineLeft[position]);
+        const auto echoRight = onTheSample(previousRight, lineRight[position]);
         const auto inLeft = outLeft[k];
         const auto inRight = outRight[k];
         previousLeft = lineLeft[position] = inLeft + ec::delayFeedback * echoRight;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -39,6 +40,13 @@ std::vector<float> noise(int n, unsigned seed)
         v = level(random);
     for (size_t k = 0; k < x.size(); k += 97)
         x[k] *= 40.0f;
+    // Zeros of both signs, and a stretch of silence, whose sums keep or lose the sign.
+    for (size_t k = 5; k < x.size(); k += 13)
+        x[k] = -0.0f;
+    for (size_t k = 7; k < x.size(); k += 17)
+        x[k] = 0.0f;
+    for (size_t k = 300; k < std::min<size_t>(x.size(), 700); ++k)
+        x[k] = k % 2 == 0 ? 0.0f : -0.0f;
     return x;
 }
 
