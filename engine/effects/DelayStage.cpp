@@ -52,14 +52,10 @@ void moveTo(float target, DelaySmoother& delaySamples, Motion& motion) noexcept
     motion.crossFadeDelay = target;
     motion.crossFadeLeft = motion.crossFadeLength;
 }
+
 // Samples whose read points are worked out together before the lines are read and written.
 constexpr int stretchLength = 64;
 
-// The held echo exactly one sample behind the write point, as a delay time below 1 ms leaves the
-// lines running under a muted echo: the read point lands on the sample written last, with the
-// interpolation's weight 0 on the one after it. The same results as below, but the sample
-// written last is kept at hand instead of being read back from the line, which would make every
-// sample wait for the one before it to reach memory and return.
 // a + 0 x (b - a), the interpolation at the weight 0: a itself whenever a is a finite number
 // other than zero and b is finite, so that the echo need not wait for the subtraction and the
 // multiplication; a zero, whose sign the sum may change, and an infinity take the sum.
@@ -69,6 +65,11 @@ inline float onTheSample(float a, float b) noexcept
     return a != 0.0f && std::isfinite(a) && std::isfinite(b) ? a : a + weightOfTheNext * (b - a);
 }
 
+// The held echo exactly one sample behind the write point, as a delay time below 1 ms leaves the
+// lines running under a muted echo: the read point lands on the sample written last, with the
+// interpolation's weight 0 on the one after it. The same results as below, but the sample
+// written last is kept at hand instead of being read back from the line, which would make every
+// sample wait for the one before it to reach memory and return.
 void runOneSampleBehind(float* outLeft, float* outRight, int n, float* lineLeft, float* lineRight, int length,
                         int& writePosition, float wet) noexcept
 {
