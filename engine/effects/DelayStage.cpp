@@ -52,6 +52,102 @@ void moveTo(float target, DelaySmoother& delaySamples, Motion& motion) noexcept
     motion.crossFadeDelay = target;
     motion.crossFadeLeft = motion.crossFadeLength;
 }
+
+// Samples whose read points are worked out together before the lines are read and written.
+constexpr int stretchLength = 64;
+
+// a + 0 x (b - a), the interpolation at the weight 0: a itself whenever a is a finite number
+// other than zero and b is finite, so that the echo need not wait for the subtraction and the
+// multiplication; a zero, whose sign the sum may change, and an infinity take the sum.
+inline float onTheSample(float a, float b) noexcept
+{
+    constexpr float weightOfTheNext = 0.0f; // the read point's fraction: it lies on a sample
+    return a != 0.0f && std::isfinite(a) && std::isfinite(b) ? a : a + weightOfTheNext * (b - a);
+}
+
+// The held echo exactly one sample behind the write point, as a delay time below 1 ms leaves the
+// lines running under a muted echo: the read point lands on the sample written last, with the
+// interpolation's weight 0 on the one after it. The same results as below, but the sample
+// written last is kept at hand instead of being read back from the line, which would make every
+// sample wait for the one before it to reach memory and return.
+void runOneSampleBehind(float* outLeft, float* outRight, int n, float* lineLeft, float* lineRight, int length,
+                        int& writePosition, float wet) noexcept
+{
+    const auto last = static_cast<size_t>(writePosition == 0 ? length - 1 : writePosition - 1);
+    auto previousLeft = lineLeft[last], previousRight = lineRight[last];
+    auto position = static_cast<size_t>(writePosition);
+    const auto end = static_cast<size_t>(length);
+    for (int k = 0; k < n; ++k)
+    {
+        const auto echoLeft = onTheSample(previousLeft, lineLeft[position]);
+        const auto echoRight = onTheSample(previousRight, lineRight[position]);
+        const auto inLeft = outLeft[k];
+        const auto inRight = outRight[k];
+        previousLeft = lineLeft[position] = inLeft + ec::delayFeedback * echoRight;
+        previousRight = lineRight[position] = inRight + ec::delayFeedback * echoLeft;
+        outLeft[k] = inLeft + wet * echoLeft;
+        outRight[k] = inRight + wet * echoRight;
+        if (++position == end)
+            position = 0;
+    }
+    writePosition = static_cast<int>(position);
+}
+
+// The held echo: the same read point, interpolation and feedback as echoAt() and the loop of
+// process() give with nothing moving, arranged for speed. A stretch's read points are worked out
+// first, in a loop of plain arithmetic the compiler runs on several samples at once (the read
+// point is never negative there, so its floor is its integer part); then the lines are read and
+// written sample by sample, in order, as before.
+void runHeld(float* outLeft, float* outRight, int n, std::vector<float>& left, std::vector<float>& right,
+             int& writePosition, float delay, float wet) noexcept
+{
+    const auto length = static_cast<int>(left.size());
+    const auto lengthAsFloat = static_cast<float>(length);
+    auto* lineLeft = left.data();
+    auto* lineRight = right.data();
+    if (delay == 1.0f)
+    {
+        runOneSampleBehind(outLeft, outRight, n, lineLeft, lineRight, length, writePosition, wet);
+        return;
+    }
+
+    for (int start = 0; start < n;)
+    {
+        // A stretch ends where the write point wraps, so that within it the write point is a count.
+        const auto count = std::min({ stretchLength, n - start, length - writePosition });
+        int first[stretchLength], second[stretchLength];
+        float fraction[stretchLength];
+        for (int k = 0; k < count; ++k)
+        {
+            auto readPoint = static_cast<float>(writePosition + k) - delay;
+            readPoint = readPoint < 0.0f ? readPoint + lengthAsFloat : readPoint; // the delay is below the length
+            const auto whole = static_cast<int>(readPoint);
+            fraction[k] = readPoint - static_cast<float>(whole);
+            const auto i0 = whole >= length ? whole - length : whole;
+            first[k] = i0;
+            second[k] = i0 + 1 == length ? 0 : i0 + 1;
+        }
+
+        for (int k = 0; k < count; ++k)
+        {
+            const auto i = start + k;
+            const auto a = static_cast<size_t>(first[k]), b = static_cast<size_t>(second[k]);
+            const auto frac = fraction[k];
+            const auto echoLeft = lineLeft[a] + frac * (lineLeft[b] - lineLeft[a]);
+            const auto echoRight = lineRight[a] + frac * (lineRight[b] - lineRight[a]);
+            const auto inLeft = outLeft[i];
+            const auto inRight = outRight[i];
+            lineLeft[writePosition] = inLeft + ec::delayFeedback * echoRight;
+            lineRight[writePosition] = inRight + ec::delayFeedback * echoLeft;
+            outLeft[i] = inLeft + wet * echoLeft;
+            outRight[i] = inRight + wet * echoRight;
+            ++writePosition;
+        }
+        if (writePosition == length)
+            writePosition = 0;
+        start += count;
+    }
+}
 } // namespace
 
 int lineLengthFor(double sampleRate) noexcept
@@ -106,6 +202,13 @@ void process(juce::AudioBuffer<float>& buffer, std::vector<float>& left, std::ve
     auto* outLeft = buffer.getWritePointer(0);
     auto* outRight = buffer.getWritePointer(1);
     const auto n = buffer.getNumSamples();
+
+    if (! delaySamples.isSmoothing() && motion.crossFadeLeft == 0 && ! motion.echoLevel.isSmoothing())
+    {
+        runHeld(outLeft, outRight, n, left, right, writePosition, delaySamples.getTargetValue(),
+                motion.echoLevel.getTargetValue());
+        return;
+    }
 
     for (int k = 0; k < n; ++k)
     {

@@ -10,8 +10,8 @@ namespace lumenharp::reverb
 // The instrument's room: the framework's reverb, sample for sample (the same eight combs and
 // four all-passes per side, the same tunings, gains and 10 ms parameter glides, the same
 // results to the last bit), rebuilt for speed: its delay lines wrap with a compare instead of an
-// integer division, and its combs run side by side over short stretches of samples. The
-// framework's version costs more than all 24 voices together.
+// integer division, and its sixteen combs run side by side, four to a vector register, over short
+// stretches of samples. The framework's version costs more than all 24 voices together.
 class Room
 {
 public:
@@ -60,14 +60,13 @@ private:
 
     static constexpr std::size_t numCombs = 8;
     static constexpr std::size_t numAllPasses = 4;
-    // Samples are run through the lines in stretches of this many, four combs side by side:
-    // enough to keep the processor busy, few enough for the combs' states to stay in registers.
+    // Samples are run through the lines in stretches of this many: enough to keep the processor
+    // busy, few enough for the glides' values of a stretch to stay in the first-level cache.
     static constexpr int stretchLength = 32;
-    static constexpr std::size_t combsSideBySide = 4;
 
-    template <std::size_t count>
-    static void runCombs(Comb* group, const float* input, const float* damp, const float* feedbackLevel, float* out,
-                         int numSamples) noexcept;
+    // Both sides' sixteen combs over a stretch: out[side] gets the sum of the side's combs.
+    void runCombs(const float* input, const float* damp, const float* feedbackLevel,
+                  float (&out)[2][stretchLength], int numSamples) noexcept;
     static void runAllPass(AllPass& allPass, float* samples, int numSamples) noexcept;
 
     Parameters parameters;

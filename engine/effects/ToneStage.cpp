@@ -72,6 +72,29 @@ void process(juce::AudioBuffer<float>& buffer, FilterState& brightnessState, Fil
 
     const auto lowPassCoefficient = brightnessCoefficient(glide.brightness.getTargetValue(), sampleRate);
     const auto upperWeight = glide.upperWeight.getTargetValue();
+    if (channels == 2)
+    {
+        // Both channels in one loop: each sample waits on the one before it through the two
+        // filters, so the channels' chains run side by side instead of one after the other, with
+        // every operation as before.
+        auto lowPassedLeft = brightnessState[0], lowPassedRight = brightnessState[1];
+        auto bodyLeft = splitState[0], bodyRight = splitState[1];
+        auto* left = buffer.getWritePointer(0);
+        auto* right = buffer.getWritePointer(1);
+        for (int k = 0; k < n; ++k)
+        {
+            lowPassedLeft += lowPassCoefficient * (left[k] - lowPassedLeft);
+            lowPassedRight += lowPassCoefficient * (right[k] - lowPassedRight);
+            bodyLeft += splitCoefficient * (lowPassedLeft - bodyLeft);
+            bodyRight += splitCoefficient * (lowPassedRight - bodyRight);
+            left[k] = bodyLeft + upperWeight * (lowPassedLeft - bodyLeft);
+            right[k] = bodyRight + upperWeight * (lowPassedRight - bodyRight);
+        }
+        brightnessState = { lowPassedLeft, lowPassedRight };
+        splitState = { bodyLeft, bodyRight };
+        return;
+    }
+
     for (int channel = 0; channel < channels; ++channel)
     {
         auto lowPassed = brightnessState[static_cast<size_t>(channel)];

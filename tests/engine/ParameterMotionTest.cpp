@@ -213,6 +213,50 @@ std::vector<Case> cases()
     return all;
 }
 
+// The delay time swept slowly end to end, as an automation lane draws it over 4 s: the echo's
+// read point moves on every block, by more than it can slew at 2048 samples a block. What the
+// echo alone does (the render less the one whose echo is muted) must step no more than the echo
+// of a held delay time does, and its high band must not cluster at the block boundaries.
+class SlowDelaySweep : public testing::TestWithParam<int>
+{
+};
+
+// The echo's part of a render: what it adds to the one whose echo is muted.
+Stereo echoOf(const Stereo& audio, const Stereo& muted)
+{
+    Stereo echo = audio;
+    for (size_t k = 0; k < echo.left.size(); ++k)
+    {
+        echo.left[k] -= muted.left[k];
+        echo.right[k] -= muted.right[k];
+    }
+    return echo;
+}
+
+TEST_P(SlowDelaySweep, StepsNoMoreThanAHeldEcho)
+{
+    const auto blockSize = GetParam();
+    constexpr double seconds = 4.0;
+    constexpr float longest = 750.0f;
+    const auto swept = [](double t) { return static_cast<float>(longest * t / seconds); };
+    const auto muted = render("delayTime", blockSize, seconds, [](double) { return 0.0f; });
+    const auto moving = echoOf(render("delayTime", blockSize, seconds, swept), muted);
+    const auto total = static_cast<int>(moving.left.size());
+
+    // Held at the sweep's middle and at its end: the echo's own largest steps, the knock of each
+    // strike coming back.
+    double held = 1.0e-9;
+    for (const auto ms : { longest / 2.0f, longest })
+        held = std::max(held, largestStep(echoOf(render("delayTime", blockSize, seconds,
+                                                        [ms](double) { return ms; }), muted), 1, total - 1));
+    EXPECT_LE(largestStep(moving, 1, total - 1) / held, clickLimit) << "blocks of " << blockSize;
+}
+
+INSTANTIATE_TEST_SUITE_P(DelayTime, SlowDelaySweep, testing::Values(64, 2048),
+                         [](const testing::TestParamInfo<int>& tested) {
+                             return "blocks_" + std::to_string(tested.param);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(EveryParameter, MovingControl, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& tested) {
                              return std::string(tested.param.control.identifier) + "_blocks_"

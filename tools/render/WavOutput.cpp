@@ -1,5 +1,9 @@
 #include "WavOutput.h"
 
+#include "IntegerSamples.h"
+
+#include <algorithm>
+
 namespace lumenharp::render
 {
 namespace
@@ -10,6 +14,10 @@ constexpr int floatBits = 32; // the WAV writer stores 32-bit samples as IEEE fl
 
 // The format's only quality setting.
 constexpr int defaultQuality = 0;
+
+// Integer samples are gathered for this many frames (96 KiB of the file) before the writer
+// passes them to the file in one call: a call per block cost a system call per 3 KiB.
+constexpr int framesPerWrite = 16384;
 } // namespace
 
 WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat format, bool toStandardOutput)
@@ -17,6 +25,7 @@ WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat f
 {
     auto output = pending.takeStream();
     const auto bits = format == SampleFormat::float32 ? floatBits : integerBits;
+    integerSamples = format != SampleFormat::float32;
 
     writer.reset(juce::WavAudioFormat().createWriterFor(output.get(), sampleRate, stereo, bits, {}, defaultQuality));
     if (writer == nullptr)
@@ -28,12 +37,46 @@ WavOutput::WavOutput(const juce::File& target, double sampleRate, SampleFormat f
 
 void WavOutput::write(const juce::AudioBuffer<float>& block)
 {
-    if (! writer->writeFromAudioSampleBuffer(block, 0, block.getNumSamples()) || stream->getStatus().failed())
+    const auto n = block.getNumSamples();
+    if (! integerSamples)
+    {
+        if (! writer->writeFromAudioSampleBuffer(block, 0, n) || stream->getStatus().failed())
+            failWriting();
+        return;
+    }
+
+    for (int done = 0; done < n;)
+    {
+        const auto count = std::min(n - done, framesPerWrite - gathered);
+        for (unsigned int channel = 0; channel < stereo; ++channel)
+        {
+            auto& integers = converted[channel];
+            if (integers.size() < static_cast<size_t>(framesPerWrite))
+                integers.resize(static_cast<size_t>(framesPerWrite));
+            integersamples::convert(block.getReadPointer(static_cast<int>(channel), done), integers.data() + gathered,
+                                    count);
+        }
+        gathered += count;
+        done += count;
+        if (gathered == framesPerWrite)
+            writeGathered();
+    }
+}
+
+void WavOutput::writeGathered()
+{
+    if (gathered == 0)
+        return;
+    const int* channels[stereo + 1] = { converted[0].data(), converted[1].data(), nullptr }; // ends at a null one
+    const auto written = writer->write(channels, gathered);
+    gathered = 0;
+    if (! written || stream->getStatus().failed())
         failWriting();
 }
 
 void WavOutput::close()
 {
+    writeGathered();
     const auto flushed = writer->flush();
     if (! flushed || stream->getStatus().failed())
         failWriting();

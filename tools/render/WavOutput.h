@@ -6,6 +6,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
+#include <vector>
 
 // The rendered stereo WAV file, written through a PendingFile so it appears only when complete.
 namespace lumenharp::render
@@ -25,9 +26,14 @@ public:
     PendingFile& pendingFile() { return pending; }
 
 private:
+    // Passes the gathered integer samples to the writer.
+    void writeGathered();
     [[noreturn]] void failWriting() const;
 
     PendingFile pending;
+    bool integerSamples = false;
+    std::vector<int> converted[2]; // integer samples on their way to the writer, per channel
+    int gathered = 0;              // frames of them so far
     DescriptorStream* stream = nullptr; // owned by the writer, kept to read its status
     std::unique_ptr<juce::AudioFormatWriter> writer;
 };
