@@ -14,6 +14,9 @@ namespace
 // A 24-bit sample value as the framework's WAV reader gives it: over 2^23, so that a bar the
 // model makes here holds the very floats its file would decode to.
 constexpr double fullScale24 = 8388608.0;
+// How often the bank's thread looks whether a voice has asked for the bars: a note in the concert
+// range before then plays the 13-bar choice, as it does while its bar is being made.
+constexpr int requestPollMilliseconds = 50;
 
 // The bars nearest the recorded ones first: those are the notes a player reaches first.
 int distanceFromRecordedRange(int note)
@@ -70,8 +73,10 @@ void ConcertBank::startMaking()
 {
     std::call_once(makerStarted, [this] {
         maker = std::thread([this] {
-            // A request made before the thread ran has left the event signalled.
-            wake.wait();
+            // The audio thread only raises the flag (a signal would take the event's lock there),
+            // so the thread looks at it a few times a second; a bar is some 60 ms of work anyway.
+            while (! requested.load() && ! stopping.load())
+                wake.wait(requestPollMilliseconds);
             if (! stopping.load())
                 makeBars();
         });
@@ -80,8 +85,7 @@ void ConcertBank::startMaking()
 
 void ConcertBank::request() noexcept
 {
-    if (! requested.exchange(true))
-        wake.signal();
+    requested.store(true);
 }
 
 void ConcertBank::makeBars()

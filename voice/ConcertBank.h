@@ -36,9 +36,8 @@ public:
     ConcertBank(const ConcertBank&) = delete;
     ConcertBank& operator=(const ConcertBank&) = delete;
 
-    // Starts making the bars, if they are not being made yet. Safe on the audio thread: it takes
-    // no lock of its own and allocates nothing; the first call wakes the thread (the framework's
-    // event takes its own short lock for that once).
+    // Starts making the bars, if they are not being made yet. Safe on the audio thread: it only
+    // raises a flag, which the bank's thread sees within a poll's time.
     void request() noexcept;
 
     // The bar nearest to the note among the concert range's (of two equally near the lower one,
