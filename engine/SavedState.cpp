@@ -1,5 +1,6 @@
 #include "engine/SavedState.h"
 
+#include "engine/PlayingOptionsState.h"
 #include "engine/StateBlockWriter.h"
 #include "engine/UntrustedXml.h"
 
@@ -101,17 +102,23 @@ juce::ValueTree readTree(const void* data, int sizeInBytes)
     return state;
 }
 
-void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
-           juce::MemoryBlock& destination)
+juce::ValueTree savedTree(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
+                          const playing::SharedOptions& options)
 {
     auto state = apvts.copyState();
     state.setProperty(factoryPresetProperty, factoryPresetIndex.load(), nullptr);
+    optionsstate::write(state, options);
+    return state;
+}
 
-    writeBlock(state, destination);
+void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
+           const playing::SharedOptions& options, juce::MemoryBlock& destination)
+{
+    writeBlock(savedTree(apvts, factoryPresetIndex, options), destination);
 }
 
 bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex,
-             const void* data, int sizeInBytes)
+             playing::SharedOptions& options, const void* data, int sizeInBytes)
 {
     auto state = readTree(data, sizeInBytes);
     if (! state.isValid())
@@ -134,6 +141,7 @@ bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factor
         }
 
     factoryPresetIndex.store(presetIndexFrom(state.getProperty(factoryPresetProperty)));
+    optionsstate::read(state, options);
     apvts.replaceState(state);
     return true;
 }

@@ -179,12 +179,12 @@ void LumenharpAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 void LumenharpAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    lumenharp::savedstate::write(apvts, factoryPresetIndex, destData);
+    lumenharp::savedstate::write(apvts, factoryPresetIndex, synth.playingOptions, destData);
 }
 
 void LumenharpAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    lumenharp::savedstate::restore(apvts, factoryPresetIndex, data, sizeInBytes);
+    lumenharp::savedstate::restore(apvts, factoryPresetIndex, synth.playingOptions, data, sizeInBytes);
 }
 
 bool LumenharpAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

@@ -17,6 +17,16 @@ LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), 
     addSound(new LumenharpSound());
 }
 
+void LumenharpSynth::allNotesOff(int midiChannel, bool allowTailOff)
+{
+    const juce::ScopedLock sl(lock);
+    for (auto* voice : voices)
+        static_cast<LumenharpVoice*>(voice)->setEndingEveryNote(true);
+    juce::Synthesiser::allNotesOff(midiChannel, allowTailOff);
+    for (auto* voice : voices)
+        static_cast<LumenharpVoice*>(voice)->setEndingEveryNote(false);
+}
+
 bool LumenharpSynth::isSounding() const noexcept
 {
     // Every voice is one of ours: the constructor adds no other kind.

@@ -20,6 +20,10 @@ public:
     LumenharpSynth();
     ~LumenharpSynth() override = default;
 
+    // Ends every note on the channel (0: every channel), with the release or, without tail-off,
+    // the cut fade, as the framework does, and also notes that the player lets ring.
+    void allNotesOff(int midiChannel, bool allowTailOff) override;
+
     // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
     bool isSounding() const noexcept;
 

@@ -262,8 +262,21 @@ void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::Synthes
     const auto curved = std::pow(std::max(velocity, vc::minimumVelocity), exponent);
     velocityGain = 1.0f + sensitivity * (curved - 1.0f);
 
+    // Velocity shaping the tone, when the player asks for it: a softer strike is quieter still,
+    // darker and slower in its knock; a full one is the plain strike. Velocity Sensitivity scales
+    // it all, as it scales the level: at 0 every strike sounds alike.
+    noteCutoffScale = 1.0f;
+    noteAttackScale = 1.0f;
+    if (const auto toneAmount = unitRange(options.get(playing::Option::velocityTone)); toneAmount > 0.0f)
+    {
+        velocityGain = std::pow(velocityGain, 1.0f + toneAmount * vc::velocityToneLevelWidening);
+        const auto softness = toneAmount * sensitivity * (1.0f - unitRange(velocity));
+        noteCutoffScale = std::exp2(-softness * vc::velocityToneCutoffOctaves);
+        noteAttackScale = std::exp2(softness * vc::velocityToneAttackOctaves);
+    }
+
     latchNoteShape(coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()),
-                                   static_cast<float>(getSampleRate())));
+                                   static_cast<float>(getSampleRate()), noteCutoffScale));
     updatePitchRatio();
 }
 
@@ -277,6 +290,12 @@ void LumenharpVoice::stopNote(float, bool allowTailOff)
         endNote();
         return;
     }
+
+    // A player who lets the bars ring hears a note-off do nothing: the bar rings on at its
+    // natural decay, as a marimba's bar does with no damper. Stealing (without tail-off) and
+    // all-notes-off still end it.
+    if (options.isOn(playing::Option::letRing) && ! endingEveryNote)
+        return;
 
     const auto seconds = vc::releaseSecondsAtZeroDamping
                          - vc::releaseSecondsRange * unitRange(parameters.damping.load());
@@ -312,15 +331,17 @@ void LumenharpVoice::updatePitchRatio() noexcept
     pitchRatio = (currentSample->sampleRate / playbackRate) * (target / currentSample->rootFrequency);
 }
 
-const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float damping, float hardness, float rate) noexcept
+const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float damping, float hardness, float rate,
+                                                                    float cutoffScale) noexcept
 {
     auto& c = coefficients;
-    if (damping == c.damping && hardness == c.hardness && rate == c.rate)
+    if (damping == c.damping && hardness == c.hardness && rate == c.rate && cutoffScale == c.cutoffScale)
         return c;
 
     c.damping = damping;
     c.hardness = hardness;
     c.rate = rate;
+    c.cutoffScale = cutoffScale;
 
     const auto undamped = 1.0f - damping;
     const auto decaySeconds = vc::decayMinimumSeconds + vc::decaySecondsRange * undamped * undamped;
@@ -329,7 +350,9 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
     const auto softness = 1.0f - hardness;
     c.attackSamples = std::max(1.0f, (vc::attackMinimumSeconds + vc::attackSecondsRange * softness * softness) * rate);
 
-    const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
+    auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
+    if (cutoffScale != 1.0f) // a softer strike's darker tone, when velocity shapes it
+        cutoff = std::max(vc::velocityToneLowestCutoffHz, cutoff * cutoffScale);
     c.tone = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * cutoff / rate);
     c.decayPowers = powersOf(c.decay);
     c.tonePowers = powersOf(1.0f - c.tone);
@@ -338,7 +361,7 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
 
 void LumenharpVoice::latchNoteShape(const Coefficients& c) noexcept
 {
-    noteAttackSamples = c.attackSamples;
+    noteAttackSamples = noteAttackScale == 1.0f ? c.attackSamples : c.attackSamples * noteAttackScale;
     decayAnchor = { 1.0f, 0, c.decay };
     toneGlide = { c.tone, c.tone, 0.0f, 0 };
 }
@@ -453,7 +476,8 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     auto* outRight = output.getNumChannels() >= 2 ? output.getWritePointer(1, startSample) : nullptr;
 
     const auto rate = static_cast<float>(getSampleRate());
-    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate);
+    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate,
+                                    noteCutoffScale);
     followControls(c, rate);
 
     Playhead head { static_cast<std::uint64_t>(playPosition * phaseUnit), samplesSinceStart, releaseLevel,

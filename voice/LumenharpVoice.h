@@ -39,6 +39,10 @@ public:
     // Whether the voice adds anything to the mix: its note, or a cut note still fading.
     bool isSounding() const noexcept;
 
+    // Set by the synthesiser around all-notes-off and all-sound-off: those end a note even when
+    // the player lets the bars ring, as a note-off does not then.
+    void setEndingEveryNote(bool ending) noexcept { endingEveryNote = ending; }
+
     // A factor's powers 0 to 4 and its power over one render chunk: the render runs each per-sample
     // recurrence (low-pass, decay, release) as four interleaved chains, one per vector lane.
     struct Powers
@@ -66,13 +70,16 @@ private:
         float damping = -1.0f; // no value a parameter can take, so the first call computes
         float hardness = -1.0f;
         float rate = -1.0f;
+        float cutoffScale = -1.0f;
         float decay = 0.0f;
         float attackSamples = 1.0f;
         float tone = 0.0f;
         Powers decayPowers {};
         Powers tonePowers {};
     };
-    const Coefficients& coefficientsFor(float damping, float hardness, float rate) noexcept;
+    // `cutoffScale` is the note's share of the low-pass cut-off that its velocity gives it: 1 unless
+    // velocity shapes the tone.
+    const Coefficients& coefficientsFor(float damping, float hardness, float rate, float cutoffScale) noexcept;
 
     // What a control moved while the note sounds does to it. Latched when the note starts: the
     // velocity curve (sensitivity and dynamics) and the mallet's attack length. Damping changes the
@@ -124,6 +131,11 @@ private:
     float toneState[2] { 0.0f, 0.0f };
     bool releasing = false;
     float noteAttackSamples = 1.0f;
+    // What the strike's velocity does to the mallet's low-pass and attack, latched at the strike:
+    // both 1 unless velocity shapes the tone.
+    float noteCutoffScale = 1.0f;
+    float noteAttackScale = 1.0f;
+    bool endingEveryNote = false;
     DecayAnchor decayAnchor;
     ToneGlide toneGlide;
     Coefficients coefficients;

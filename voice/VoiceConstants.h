@@ -51,6 +51,23 @@ inline constexpr float toneCutoffCurve = 1.65f;
 // 20 ms; the attack is the one the note was struck with.
 inline constexpr double toneGlideSeconds = 0.02;
 
+// Velocity shaping the tone (a playing option, 0 by default, when none of this applies). A
+// full-velocity strike sounds as the plain instrument does at any amount; a softer one, at full
+// amount, is quieter, darker and slower in its knock, as a softer stroke of the same mallet is.
+// Loudness: the plain curve's level in decibels is multiplied by 1 + amount x 2, so the span
+// between soft and hard strikes triples at full amount (8 dB from velocity 40 to 127 becomes 24).
+inline constexpr float velocityToneLevelWidening = 2.0f;
+// Brightness: the low-pass cut-off falls by this many octaves per unit of velocity below full,
+// at full amount (velocity 40 of 127 closes it by 3.1 octaves: 11.4 kHz becomes 1.3 kHz at the
+// default hardness).
+inline constexpr float velocityToneCutoffOctaves = 4.5f;
+// The cut-off never falls below this, so that even the softest strike keeps its fundamental on
+// the highest bar (880 Hz) and the knock of a soft stroke is dull, not gone.
+inline constexpr float velocityToneLowestCutoffHz = 1000.0f;
+// The mallet's contact: the attack ramp lengthens by this many octaves per unit of velocity below
+// full, at full amount (velocity 40 of 127 makes it 2.6 times as long).
+inline constexpr float velocityToneAttackOctaves = 2.0f;
+
 // Fixed headroom on every voice, so that a full chord stays clear of the output stage.
 inline constexpr float voiceHeadroom = 0.82f;
 } // namespace lumenharp::voiceconstants
