@@ -93,6 +93,9 @@ private:
         float coefficient = 0.0f; // the per-sample factor from the anchor on
     };
     void latchNoteShape(const Coefficients& c) noexcept;
+    // The soft strike's second low-pass pole, from the note's cut-off share; none (coefficient 1)
+    // for a full strike and whenever velocity does not shape the tone.
+    void latchDarkening() noexcept;
     float decayAtAge(std::int64_t age) const noexcept;
     void followControls(const Coefficients& c, float rate) noexcept;
 
@@ -108,6 +111,10 @@ private:
         float toneCoefficient = 0.0f;
         float levelStep = 0.0f; // the level falls by this much per sample
         int remaining = 0;      // samples until silence
+        float darkLeft = 0.0f;  // a soft strike's second pole, when velocity shapes the tone
+        float darkRight = 0.0f;
+        float darkCoefficient = 1.0f; // 1: none
+        float tilt = 0.0f;
     };
     void startCutFade() noexcept;
     void renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
@@ -135,6 +142,11 @@ private:
     // both 1 unless velocity shapes the tone.
     float noteCutoffScale = 1.0f;
     float noteAttackScale = 1.0f;
+    float noteHardness = 0.0f; // below 0 a soft strike, above 0 a hard one
+    float noteDarkCoefficient = 1.0f;
+    float noteTilt = 0.0f;
+    Powers noteDarkPowers {};
+    float darkState[2] { 0.0f, 0.0f };
     bool endingEveryNote = false;
     DecayAnchor decayAnchor;
     ToneGlide toneGlide;
