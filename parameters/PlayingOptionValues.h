@@ -105,7 +105,7 @@ inline std::string shortDecimal(float value)
 }
 
 // The value a player typed for an option: "on" or "off" (or 1 and 0) for a toggle, a number in
-// the option's range for an amount, a choice's name (or its number) for a choice. Nothing when
+// the option's range for an amount, a choice's name for a choice. Nothing when
 // the text names no value the option can take.
 inline std::optional<float> parseValue(const OptionInfo& info, std::string_view text)
 {
@@ -154,7 +154,7 @@ inline std::string formatValue(const OptionInfo& info, float value)
 }
 
 // The forms a value may be typed in, for messages and the renderer's help: "on|off", "0 to 1",
-// "415 to 466", "13 bars|concert".
+// "415 to 466 Hz", "13 bars|concert".
 inline std::string valueForms(const OptionInfo& info)
 {
     if (info.kind == Kind::toggle)
@@ -166,6 +166,7 @@ inline std::string valueForms(const OptionInfo& info)
             forms += (forms.empty() ? "" : "|") + std::string(choice);
         return forms;
     }
-    return shortDecimal(info.minimum) + " to " + shortDecimal(info.maximum);
+    const std::string unit = unitOf(static_cast<Option>(indexOf(info)));
+    return shortDecimal(info.minimum) + " to " + shortDecimal(info.maximum) + (unit.empty() ? "" : " " + unit);
 }
 } // namespace lumenharp::playing
