@@ -17,14 +17,27 @@ LumenharpSynth::LumenharpSynth() : sharedSampleBank(acquireSharedSampleBank()), 
     addSound(new LumenharpSound());
 }
 
+void LumenharpSynth::setEndingRingingNotes(bool ending) noexcept
+{
+    // Every voice is one of ours: the constructor adds no other kind.
+    for (auto* voice : voices)
+        static_cast<LumenharpVoice*>(voice)->setEndingRingingNotes(ending);
+}
+
 void LumenharpSynth::allNotesOff(int midiChannel, bool allowTailOff)
 {
     const juce::ScopedLock sl(lock);
-    for (auto* voice : voices)
-        static_cast<LumenharpVoice*>(voice)->setEndingEveryNote(true);
+    setEndingRingingNotes(true);
     juce::Synthesiser::allNotesOff(midiChannel, allowTailOff);
-    for (auto* voice : voices)
-        static_cast<LumenharpVoice*>(voice)->setEndingEveryNote(false);
+    setEndingRingingNotes(false);
+}
+
+void LumenharpSynth::noteOn(int midiChannel, int midiNoteNumber, float velocity)
+{
+    const juce::ScopedLock sl(lock);
+    setEndingRingingNotes(true);
+    juce::Synthesiser::noteOn(midiChannel, midiNoteNumber, velocity);
+    setEndingRingingNotes(false);
 }
 
 bool LumenharpSynth::isSounding() const noexcept

@@ -23,10 +23,18 @@ public:
     // Ends every note on the channel (0: every channel), with the release or, without tail-off,
     // the cut fade, as the framework does, and also notes that the player lets ring.
     void allNotesOff(int midiChannel, bool allowTailOff) override;
+    // Strikes a note as the framework does. A bar struck again while it still rings, its key
+    // let go and the player letting the bars ring, fades with the release under the new strike,
+    // as the framework's own re-strike ends it, rather than piling a second copy on the first.
+    void noteOn(int midiChannel, int midiNoteNumber, float velocity) override;
 
     // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
     bool isSounding() const noexcept;
 
+private:
+    void setEndingRingingNotes(bool ending) noexcept;
+
+public:
     // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;

@@ -321,9 +321,9 @@ void LumenharpVoice::stopNote(float, bool allowTailOff)
     }
 
     // A player who lets the bars ring hears a note-off do nothing: the bar rings on at its
-    // natural decay, as a marimba's bar does with no damper. Stealing (without tail-off) and
-    // all-notes-off still end it.
-    if (options.isOn(playing::Option::letRing) && ! endingEveryNote)
+    // natural decay, as a marimba's bar does with no damper. Stealing (without tail-off),
+    // all-notes-off and a new strike of the same bar still end it.
+    if (options.isOn(playing::Option::letRing) && ! endingRingingNotes)
         return;
 
     const auto seconds = vc::releaseSecondsAtZeroDamping

@@ -39,9 +39,10 @@ public:
     // Whether the voice adds anything to the mix: its note, or a cut note still fading.
     bool isSounding() const noexcept;
 
-    // Set by the synthesiser around all-notes-off and all-sound-off: those end a note even when
-    // the player lets the bars ring, as a note-off does not then.
-    void setEndingEveryNote(bool ending) noexcept { endingEveryNote = ending; }
+    // Set by the synthesiser around all-notes-off and all-sound-off, and around a new strike of
+    // a bar that still rings: those end a note with its release even when the player lets the
+    // bars ring, as a note-off does not then.
+    void setEndingRingingNotes(bool ending) noexcept { endingRingingNotes = ending; }
 
     // A factor's powers 0 to 4 and its power over one render chunk: the render runs each per-sample
     // recurrence (low-pass, decay, release) as four interleaved chains, one per vector lane.
@@ -147,7 +148,7 @@ private:
     float noteTilt = 0.0f;
     Powers noteDarkPowers {};
     float darkState[2] { 0.0f, 0.0f };
-    bool endingEveryNote = false;
+    bool endingRingingNotes = false;
     DecayAnchor decayAnchor;
     ToneGlide toneGlide;
     Coefficients coefficients;

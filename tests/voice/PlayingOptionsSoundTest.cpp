@@ -150,6 +150,40 @@ INSTANTIATE_TEST_SUITE_P(Bars, LetRing,
                          ::testing::Values(RingCase { "C4", 60 }, RingCase { "A4", 69 }, RingCase { "A5", 81 }),
                          [](const ::testing::TestParamInfo<RingCase>& c) { return std::string(c.param.name); });
 
+struct NoteEvent
+{
+    int ms;
+    bool on; // a strike, or else a release
+};
+
+// Renders 10 ms blocks of strikes and releases of A4.
+std::vector<float> renderStrikes(const Playing& chosen, const std::vector<NoteEvent>& events, int ms)
+{
+    LumenharpSynth synth;
+    apply(synth, chosen);
+    std::vector<float> left;
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    for (int at = 0; at < ms; at += blockSize / framesPerMs)
+    {
+        juce::MidiBuffer midi;
+        for (const auto& event : events)
+            if (event.ms == at)
+                midi.addEvent(event.on ? juce::MidiMessage::noteOn(1, 69, 0.8f) : juce::MidiMessage::noteOff(1, 69), 0);
+        buffer.clear();
+        synth.renderNextBlock(buffer, midi, 0, blockSize);
+        left.insert(left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + blockSize);
+    }
+    return left;
+}
+
+TEST(LetRingRestrike, ABarStruckAgainWhileRingingReleasesTheOldStrikeAsThePlainInstrumentDoes)
+{
+    // Let ring: short notes at 0 and 200 ms. Plain: the first held until the second strike.
+    const auto ringing = renderStrikes({ 1.0f }, { { 0, true }, { 50, false }, { 200, true }, { 250, false } }, 1000);
+    const auto plain = renderStrikes({}, { { 0, true }, { 200, false }, { 200, true } }, 1000);
+    EXPECT_EQ(ringing, plain);
+}
+
 struct SilenceCase
 {
     const char* name;
