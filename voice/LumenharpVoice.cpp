@@ -37,7 +37,7 @@ struct Playhead
     float decay;
     float toneLeft;
     float toneRight;
-    float darkLeft; // the soft strike's second pole, when velocity shapes the tone
+    float darkLeft; // the second pole, when velocity shapes the tone
     float darkRight;
 };
 
@@ -59,7 +59,7 @@ struct Span
     Powers releasePowers;
     bool releasing;
     ToneGlide* toneGlide; // the low-pass coefficient while it glides, else nullptr
-    bool darkening;       // a second low-pass pole follows the first: velocity shapes the tone
+    bool secondPole;      // a second low-pass pole follows the first: velocity shapes the tone
     float darkCoefficient;
     float tilt; // the output is the first pole's plus tilt x (first - second): -1 dark, above 0 bright
     Powers darkPowers; // of 1 - darkCoefficient
@@ -176,7 +176,7 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
     auto* outRight = span.outRight != nullptr ? span.outRight + from : nullptr;
     const auto attacking = head.age < span.lastAttackAge;
 
-    if (! attacking && ! span.releasing && ! gliding && ! span.darkening && outRight != nullptr)
+    if (! attacking && ! span.releasing && ! gliding && ! span.secondPole && outRight != nullptr)
     {
         // The steady part of a note, in one loop: the low-pass's and the decay's four chains run
         // beside each other and beside the additions into the output, instead of each in a loop of
@@ -217,7 +217,7 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
     else
         lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
 
-    if (span.darkening)
+    if (span.secondPole)
     {
         // One more pole: a soft strike takes its output, so that its knock darkens as a softer
         // stroke's does while its fundamental still sounds; a hard one adds what the pole takes
@@ -305,7 +305,7 @@ void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::Synthes
 
     latchNoteShape(coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()),
                                    static_cast<float>(getSampleRate()), noteCutoffScale));
-    latchDarkening();
+    latchSecondPole();
     updatePitchRatio();
 }
 
@@ -388,7 +388,7 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
     return c;
 }
 
-void LumenharpVoice::latchDarkening() noexcept
+void LumenharpVoice::latchSecondPole() noexcept
 {
     // A soft strike: the second pole's cut-off lies a little above the first's for the softest
     // strikes and rises without bound towards the pivot, where it vanishes, so the tone is
@@ -408,7 +408,7 @@ void LumenharpVoice::latchDarkening() noexcept
         cutoff = firstCutoff / (1.0f - noteCutoffScale);
         noteTilt = -1.0f;
     }
-    noteDarkCoefficient = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * std::min(cutoff, 0.45f * rate) / rate);
+    noteDarkCoefficient = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * std::min(cutoff, vc::secondPoleHighestCutoffShare * rate) / rate);
     noteDarkPowers = powersOf(1.0f - noteDarkCoefficient);
 }
 
@@ -571,7 +571,7 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     span.releasePowers = releasePowers;
     span.releasing = releasing;
     span.toneGlide = toneGlide.remaining > 0 ? &toneGlide : nullptr;
-    span.darkening = noteDarkCoefficient < 1.0f;
+    span.secondPole = noteDarkCoefficient < 1.0f;
     span.darkCoefficient = noteDarkCoefficient;
     span.tilt = noteTilt;
     span.darkPowers = noteDarkPowers;

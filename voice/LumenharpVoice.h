@@ -94,9 +94,9 @@ private:
         float coefficient = 0.0f; // the per-sample factor from the anchor on
     };
     void latchNoteShape(const Coefficients& c) noexcept;
-    // The soft strike's second low-pass pole, from the note's cut-off share; none (coefficient 1)
-    // for a full strike and whenever velocity does not shape the tone.
-    void latchDarkening() noexcept;
+    // The strike's second low-pass pole and its tilt, from the note's hardness; none (coefficient 1)
+    // at the pivot velocity and whenever velocity does not shape the tone.
+    void latchSecondPole() noexcept;
     float decayAtAge(std::int64_t age) const noexcept;
     void followControls(const Coefficients& c, float rate) noexcept;
 
@@ -112,7 +112,7 @@ private:
         float toneCoefficient = 0.0f;
         float levelStep = 0.0f; // the level falls by this much per sample
         int remaining = 0;      // samples until silence
-        float darkLeft = 0.0f;  // a soft strike's second pole, when velocity shapes the tone
+        float darkLeft = 0.0f;  // the second pole, when velocity shapes the tone
         float darkRight = 0.0f;
         float darkCoefficient = 1.0f; // 1: none
         float tilt = 0.0f;

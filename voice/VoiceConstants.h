@@ -71,6 +71,9 @@ inline constexpr float velocityToneLowestCutoffHz = 1000.0f;
 // amount, default sensitivity and velocity 127).
 inline constexpr float velocityToneBrightHz = 3000.0f;
 inline constexpr float velocityToneBrightBoost = 6.0f;
+// The second pole's cut-off, which rises without bound towards the pivot, is held below this
+// share of the rate, under the Nyquist frequency, where the one-pole formula still holds.
+inline constexpr float secondPoleHighestCutoffShare = 0.45f;
 // The mallet's contact: the attack ramp lengthens (or shortens) by this many octaves per unit of
 // hardness below (above) the pivot: 2.6 times as long at velocity 40, 0.6 times at 127.
 inline constexpr float velocityToneAttackOctaves = 3.2f;
