@@ -37,12 +37,10 @@ void strikeSilentVoices(LumenharpAudioProcessor& processor, juce::MidiBuffer& mi
             midi.addEvent(juce::MidiMessage::noteOn(1, lowestHeldNote + v, 0.8f), 0);
 }
 
-void heldVoicesThroughTheChain(benchmark::State& state)
+void holdVoicesThroughTheChain(benchmark::State& state, double sampleRate, int blockSize, float velocityTone)
 {
-    const auto sampleRate = static_cast<double>(state.range(0));
-    const auto blockSize = static_cast<int>(state.range(1));
-
     LumenharpAudioProcessor processor;
+    processor.synth.playingOptions.set(lumenharp::playing::Option::velocityTone, velocityTone);
     prepareWithEveryStageWorking(processor, sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer(2, blockSize);
@@ -66,6 +64,18 @@ void heldVoicesThroughTheChain(benchmark::State& state)
 
     reportSpeed(state, blockSize, sampleRate);
     state.counters["voices"] = sounding;
+}
+
+void heldVoicesThroughTheChain(benchmark::State& state)
+{
+    holdVoicesThroughTheChain(state, static_cast<double>(state.range(0)), static_cast<int>(state.range(1)), 0.0f);
+}
+
+// The same with velocity shaping the tone at full amount: every voice runs its second low-pass
+// pole, outside the steady part's single loop.
+void heldVoicesWithVelocityShapingTheTone(benchmark::State& state)
+{
+    holdVoicesThroughTheChain(state, 48000.0, 512, 1.0f);
 }
 
 // A player's instance: 24 notes struck every half second, through the whole chain.
@@ -142,6 +152,7 @@ BENCHMARK(heldVoicesThroughTheChain)
     ->Args({ 44100, 64 })
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK(heldVoicesWithVelocityShapingTheTone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(notesEveryHalfSecond)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(silentInstance)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(constructInstance)->Unit(benchmark::kMillisecond)->UseRealTime();

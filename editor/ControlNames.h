@@ -50,7 +50,7 @@ inline constexpr const char* sliderHint = "Drag or scroll to change it; double-c
 inline constexpr const char* readOutHint = "Double-click to type an exact value; Return sets it, Escape cancels.";
 
 inline constexpr ControlText presetSelector { "Preset", "Chooses one of the seven factory presets, which sets all nine controls at once." };
-inline constexpr ControlText logo { "Skin", "Click: switch skin. Right-click: default skin." };
+inline constexpr ControlText logo { "Skin", "Click: switch skin. Right-click: default skin, playing options and scale." };
 inline constexpr ControlText barArea { "Bars", "Click a bar to strike it; drag across the bars to play a glissando." };
 
 // The window as a whole, for a screen reader.

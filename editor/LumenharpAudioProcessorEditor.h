@@ -5,6 +5,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/KeyboardFocus.h"
 #include "editor/LumenharpLookAndFeel.h"
+#include "editor/MouseStrike.h"
 #include "editor/PopupTraces.h"
 #include "editor/PresetSelector.h"
 #include "editor/ReadOut.h"
@@ -24,7 +25,8 @@
 
 // The plug-in window: a preset selector, two horizontal sliders and seven knobs with value
 // read-outs over the skin's background picture, and the 13 playable bars. Lives on the message
-// thread; reaches only the processor's apvts, keyboardState and factoryPresetIndex.
+// thread; reaches the processor's apvts, keyboardState and factoryPresetIndex, and the synthesiser's
+// playing options, which its logo menu sets.
 class LumenharpAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                             public juce::Timer,
                                             public juce::TooltipClient
@@ -73,10 +75,12 @@ public:
 
     // Pops up the skin menu at a point in the window; the choice arrives later, asynchronously.
     void showSkinMenu(juce::Point<int> position);
-    // The menu's two entries, the default skin's ticked.
+    // The menu's two skin entries, the default skin's ticked.
     juce::PopupMenu createSkinMenu();
-    // What a choice from the skin menu does (item 0: dismissed), to a window that may have been
-    // closed while the menu was open.
+    // The whole menu the logo opens: the skin entries, then the playing options' section.
+    juce::PopupMenu createLogoMenu();
+    // What a choice from the logo's menu does (item 0: dismissed), to a window that may have been
+    // closed while the menu was open: a skin entry, or a playing option.
     static void skinMenuChosen(juce::Component::SafePointer<LumenharpAudioProcessorEditor> editor, int itemId);
 
     // Whether bar barIndex (0 to 12) is sounding: its note is on for any channel in the keyboard
@@ -259,7 +263,11 @@ private:
     // The press of the event's pointer; a new press takes a free entry. Nothing when no entry
     // is free, or for a drag or release of a press that had none.
     std::optional<PointerPress> pressOf(const juce::MouseInputSource& source, bool startsPress);
-    void strike(PointerPress press, int note);
+    // Strikes `note` for a press; the keys and the screen reader strike at the fixed velocity.
+    void strike(PointerPress press, int note, float velocity = lumenharp::strike::velocity);
+    // A pointer's strike velocity at a point: the fixed one, or with velocity from the mouse, the
+    // one for where along its bar the point lies.
+    float strikeVelocityAt(juce::Point<int> position) const;
     void release(PointerPress press);
     bool heldByAnotherPointer(const int& heldNoteOfThisPointer, int note) const;
     static std::array<int, lumenharp::layout::numBars> noNotesHeld()

@@ -52,7 +52,7 @@ void LumenharpAudioProcessorEditor::mouseDown(const juce::MouseEvent& e)
     if (e.mods.isPopupMenu())
         return;
 
-    strike(*press, noteAtPosition(position));
+    strike(*press, noteAtPosition(position), strikeVelocityAt(position));
 }
 
 void LumenharpAudioProcessorEditor::mouseDrag(const juce::MouseEvent& e)
@@ -66,8 +66,9 @@ void LumenharpAudioProcessorEditor::mouseDrag(const juce::MouseEvent& e)
     if (note == press->heldNote)
         return;
 
+    // A glissando strikes each bar where the pointer crosses into it.
     release(*press);
-    strike(*press, note);
+    strike(*press, note, strikeVelocityAt(e.getPosition()));
 }
 
 void LumenharpAudioProcessorEditor::mouseUp(const juce::MouseEvent& e)
@@ -126,7 +127,24 @@ bool LumenharpAudioProcessorEditor::heldByAnotherPointer(const int& heldNoteOfTh
     return false;
 }
 
-void LumenharpAudioProcessorEditor::strike(PointerPress press, int note)
+float LumenharpAudioProcessorEditor::strikeVelocityAt(juce::Point<int> position) const
+{
+    if (! processorRef.synth.playingOptions.isOn(lumenharp::playing::Option::mouseVelocity))
+        return strikeVelocity;
+
+    const auto point = position.toFloat();
+    for (const auto& bar : barAreas)
+        if (bar.contains(point))
+        {
+            // Along the bar's length, whichever way the skin lays it.
+            const auto along = bar.getHeight() >= bar.getWidth() ? (point.y - bar.getY()) / bar.getHeight()
+                                                                 : (point.x - bar.getX()) / bar.getWidth();
+            return lumenharp::strike::velocityAlongBar(along);
+        }
+    return strikeVelocity;
+}
+
+void LumenharpAudioProcessorEditor::strike(PointerPress press, int note, float velocity)
 {
     if (note < 0)
         return;
@@ -138,7 +156,7 @@ void LumenharpAudioProcessorEditor::strike(PointerPress press, int note)
         processorRef.keyboardState.noteOff(strikeChannel, note, releaseVelocity);
 
     press.heldNote = note;
-    processorRef.keyboardState.noteOn(strikeChannel, note, strikeVelocity);
+    processorRef.keyboardState.noteOn(strikeChannel, note, velocity);
 }
 
 void LumenharpAudioProcessorEditor::release(PointerPress press)

@@ -1,6 +1,7 @@
 #include "engine/SavedState.h"
 
 #include "engine/ScaleState.h"
+#include "engine/PlayingOptionsState.h"
 #include "engine/StateBlockWriter.h"
 #include "engine/UntrustedXml.h"
 
@@ -102,19 +103,27 @@ juce::ValueTree readTree(const void* data, int sizeInBytes)
     return state;
 }
 
-void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
-           juce::MemoryBlock& destination, const tuning::SharedTuning* tuning)
+juce::ValueTree savedTree(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
+                          const playing::SharedOptions& options, const tuning::SharedTuning* tuning)
 {
     auto state = apvts.copyState();
     state.setProperty(factoryPresetProperty, factoryPresetIndex.load(), nullptr);
+    // The options first: the scale's text joins their element, which they leave as it was.
+    optionsstate::write(state, options);
     if (tuning != nullptr)
         writeScale(*tuning, state);
+    return state;
+}
 
-    writeBlock(state, destination);
+void write(juce::AudioProcessorValueTreeState& apvts, const std::atomic<int>& factoryPresetIndex,
+           const playing::SharedOptions& options, juce::MemoryBlock& destination,
+           const tuning::SharedTuning* tuning)
+{
+    writeBlock(savedTree(apvts, factoryPresetIndex, options, tuning), destination);
 }
 
 bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factoryPresetIndex,
-             const void* data, int sizeInBytes, tuning::SharedTuning* tuning)
+             playing::SharedOptions& options, const void* data, int sizeInBytes, tuning::SharedTuning* tuning)
 {
     auto state = readTree(data, sizeInBytes);
     if (! state.isValid())
@@ -137,6 +146,7 @@ bool restore(juce::AudioProcessorValueTreeState& apvts, std::atomic<int>& factor
         }
 
     factoryPresetIndex.store(presetIndexFrom(state.getProperty(factoryPresetProperty)));
+    optionsstate::read(state, options);
     if (tuning != nullptr)
         restoreScale(*tuning, state);
     apvts.replaceState(state);

@@ -246,12 +246,13 @@ void LumenharpAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 void LumenharpAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    lumenharp::savedstate::write(apvts, factoryPresetIndex, destData, &synth.sharedTuning);
+    lumenharp::savedstate::write(apvts, factoryPresetIndex, synth.playingOptions, destData, &synth.sharedTuning);
 }
 
 void LumenharpAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    lumenharp::savedstate::restore(apvts, factoryPresetIndex, data, sizeInBytes, &synth.sharedTuning);
+    lumenharp::savedstate::restore(apvts, factoryPresetIndex, synth.playingOptions, data, sizeInBytes,
+                                   &synth.sharedTuning);
 }
 
 bool LumenharpAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

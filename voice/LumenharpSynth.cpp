@@ -21,17 +21,35 @@ LumenharpSynth::LumenharpSynth()
     addSound(new LumenharpSound());
 }
 
-void LumenharpSynth::noteOn(int midiChannel, int midiNoteNumber, float velocity)
-{
-    if (sharedTuning.pitchOf(midiNoteNumber).kind == tuning::NotePitch::Kind::silent)
-        return;
-    juce::Synthesiser::noteOn(midiChannel, midiNoteNumber, velocity);
-}
-
 void LumenharpSynth::setCurrentPlaybackSampleRate(double sampleRate)
 {
     juce::Synthesiser::setCurrentPlaybackSampleRate(sampleRate);
     concertBank->startMaking();
+}
+
+void LumenharpSynth::setEndingRingingNotes(bool ending) noexcept
+{
+    // Every voice is one of ours: the constructor adds no other kind.
+    for (auto* voice : voices)
+        static_cast<LumenharpVoice*>(voice)->setEndingRingingNotes(ending);
+}
+
+void LumenharpSynth::allNotesOff(int midiChannel, bool allowTailOff)
+{
+    const juce::ScopedLock sl(lock);
+    setEndingRingingNotes(true);
+    juce::Synthesiser::allNotesOff(midiChannel, allowTailOff);
+    setEndingRingingNotes(false);
+}
+
+void LumenharpSynth::noteOn(int midiChannel, int midiNoteNumber, float velocity)
+{
+    if (sharedTuning.pitchOf(midiNoteNumber).kind == tuning::NotePitch::Kind::silent)
+        return;
+    const juce::ScopedLock sl(lock);
+    setEndingRingingNotes(true);
+    juce::Synthesiser::noteOn(midiChannel, midiNoteNumber, velocity);
+    setEndingRingingNotes(false);
 }
 
 bool LumenharpSynth::isSounding() const noexcept

@@ -27,13 +27,17 @@ public:
     // The framework's, and then the concert bank's thread is started (it makes nothing until a
     // note is played in the concert range): here, off the audio thread, before any block.
     void setCurrentPlaybackSampleRate(double sampleRate) override;
+    // Ends every note on the channel (0: every channel), with the release or, without tail-off,
+    // the cut fade, as the framework does, and also notes that the player lets ring.
+    void allNotesOff(int midiChannel, bool allowTailOff) override;
+    // Strikes a note as the framework does. A key a loaded scale's mapping leaves unmapped plays
+    // nothing. A bar struck again while it still rings, its key let go and the player letting the
+    // bars ring, fades with the release under the new strike, as the framework's own re-strike
+    // ends it, rather than piling a second copy on the first.
+    void noteOn(int midiChannel, int midiNoteNumber, float velocity) override;
 
     // Whether any voice adds sound to the mix: a note playing or releasing, or a cut note fading.
     bool isSounding() const noexcept;
-
-    // A key a loaded scale's mapping leaves unmapped plays nothing; every other note is the
-    // framework's.
-    void noteOn(int midiChannel, int midiNoteNumber, float velocity) override;
 
     // For prepareToPlay (never during a block): every bar's next note plays its first take again,
     // so a render from the start is the same on every run. With strikes that differ switched on,
@@ -41,6 +45,10 @@ public:
     // off, a thread is readied to decode them should the player switch them on while playing.
     void restartTakes();
 
+private:
+    void setEndingRingingNotes(bool ending) noexcept;
+
+public:
     // Keeps the read-only bank alive while this synthesiser exists; other instruments in the
     // process hold the same one.
     const std::shared_ptr<const SampleBank> sharedSampleBank;

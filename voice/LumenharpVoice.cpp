@@ -37,6 +37,8 @@ struct Playhead
     float decay;
     float toneLeft;
     float toneRight;
+    float darkLeft; // the second pole, when velocity shapes the tone
+    float darkRight;
 };
 
 // What stays fixed for one call.
@@ -57,6 +59,10 @@ struct Span
     Powers releasePowers;
     bool releasing;
     ToneGlide* toneGlide; // the low-pass coefficient while it glides, else nullptr
+    bool secondPole;      // a second low-pass pole follows the first: velocity shapes the tone
+    float darkCoefficient;
+    float tilt; // the output is the first pole's plus tilt x (first - second): -1 dark, above 0 bright
+    Powers darkPowers; // of 1 - darkCoefficient
 };
 
 // A factor's powers 0 to 4 and its power over a whole chunk, each rounded to float only once.
@@ -170,7 +176,7 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
     auto* outRight = span.outRight != nullptr ? span.outRight + from : nullptr;
     const auto attacking = head.age < span.lastAttackAge;
 
-    if (! attacking && ! span.releasing && ! gliding && outRight != nullptr)
+    if (! attacking && ! span.releasing && ! gliding && ! span.secondPole && outRight != nullptr)
     {
         // The steady part of a note, in one loop: the low-pass's and the decay's four chains run
         // beside each other and beside the additions into the output, instead of each in a loop of
@@ -210,6 +216,25 @@ int renderChunk(Playhead& head, const Span& span, int from, int count, bool& fin
         lowPassGliding(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, *span.toneGlide);
     else
         lowPass(inLeft, inRight, left, right, count, head.toneLeft, head.toneRight, span.tonePowers.lane);
+
+    if (span.secondPole)
+    {
+        // One more pole: a soft strike takes its output, so that its knock darkens as a softer
+        // stroke's does while its fundamental still sounds; a hard one adds what the pole takes
+        // away, so that its knock brightens.
+        float uLeft[chunkSize], uRight[chunkSize], dLeft[chunkSize], dRight[chunkSize];
+        for (int k = 0; k < count; ++k)
+        {
+            uLeft[k] = left[k] * span.darkCoefficient;
+            uRight[k] = right[k] * span.darkCoefficient;
+        }
+        lowPass(uLeft, uRight, dLeft, dRight, count, head.darkLeft, head.darkRight, span.darkPowers.lane);
+        for (int k = 0; k < count; ++k)
+        {
+            left[k] += span.tilt * (left[k] - dLeft[k]);
+            right[k] += span.tilt * (right[k] - dRight[k]);
+        }
+    }
 
     float gain[chunkSize];
     head.decay = geometric(gain, count, head.decay, span.decayPowers);
@@ -258,6 +283,7 @@ void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::Synthes
     samplesSinceStart = 0;
     releaseLevel = 1.0f;
     toneState[0] = toneState[1] = 0.0f;
+    darkState[0] = darkState[1] = 0.0f;
     releasing = false;
 
     const auto sensitivity = unitRange(parameters.velocitySensitivity.load());
@@ -266,8 +292,24 @@ void LumenharpVoice::startNote(int midiNoteNumber, float velocity, juce::Synthes
     const auto curved = std::pow(std::max(velocity, vc::minimumVelocity), exponent);
     velocityGain = 1.0f + sensitivity * (curved - 1.0f);
 
+    // Velocity shaping the tone, when the player asks for it: a softer strike is quieter still,
+    // darker and slower in its knock, a harder one brighter and quicker. Velocity Sensitivity
+    // scales it all, as it scales the level: at 0 every strike sounds alike.
+    noteHardness = 0.0f;
+    noteCutoffScale = 1.0f;
+    noteAttackScale = 1.0f;
+    if (const auto toneAmount = unitRange(options.get(playing::Option::velocityTone)); toneAmount > 0.0f)
+    {
+        velocityGain = std::pow(velocityGain, 1.0f + toneAmount * vc::velocityToneLevelWidening);
+        noteHardness = toneAmount * sensitivity * (unitRange(velocity) - vc::velocityTonePivot);
+        if (noteHardness < 0.0f)
+            noteCutoffScale = std::exp2(noteHardness * vc::velocityToneCutoffOctaves);
+        noteAttackScale = std::exp2(-noteHardness * vc::velocityToneAttackOctaves);
+    }
+
     latchNoteShape(coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()),
-                                   static_cast<float>(getSampleRate())));
+                                   static_cast<float>(getSampleRate()), noteCutoffScale));
+    latchSecondPole();
     updatePitchRatio();
 }
 
@@ -281,6 +323,12 @@ void LumenharpVoice::stopNote(float, bool allowTailOff)
         endNote();
         return;
     }
+
+    // A player who lets the bars ring hears a note-off do nothing: the bar rings on at its
+    // natural decay, as a marimba's bar does with no damper. Stealing (without tail-off),
+    // all-notes-off and a new strike of the same bar still end it.
+    if (options.isOn(playing::Option::letRing) && ! endingRingingNotes)
+        return;
 
     const auto seconds = vc::releaseSecondsAtZeroDamping
                          - vc::releaseSecondsRange * unitRange(parameters.damping.load());
@@ -336,15 +384,17 @@ void LumenharpVoice::updatePitchRatio() noexcept
     pitchRatio = (currentSample->sampleRate / playbackRate) * (target / currentSample->rootFrequency);
 }
 
-const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float damping, float hardness, float rate) noexcept
+const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float damping, float hardness, float rate,
+                                                                    float cutoffScale) noexcept
 {
     auto& c = coefficients;
-    if (damping == c.damping && hardness == c.hardness && rate == c.rate)
+    if (damping == c.damping && hardness == c.hardness && rate == c.rate && cutoffScale == c.cutoffScale)
         return c;
 
     c.damping = damping;
     c.hardness = hardness;
     c.rate = rate;
+    c.cutoffScale = cutoffScale;
 
     const auto undamped = 1.0f - damping;
     const auto decaySeconds = vc::decayMinimumSeconds + vc::decaySecondsRange * undamped * undamped;
@@ -353,16 +403,42 @@ const LumenharpVoice::Coefficients& LumenharpVoice::coefficientsFor(float dampin
     const auto softness = 1.0f - hardness;
     c.attackSamples = std::max(1.0f, (vc::attackMinimumSeconds + vc::attackSecondsRange * softness * softness) * rate);
 
-    const auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
+    auto cutoff = vc::toneCutoffMinimumHz + vc::toneCutoffRangeHz * std::pow(hardness, vc::toneCutoffCurve);
+    if (cutoffScale != 1.0f) // a softer strike's darker tone, when velocity shapes it
+        cutoff = std::max(vc::velocityToneLowestCutoffHz, cutoff * cutoffScale);
     c.tone = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * cutoff / rate);
     c.decayPowers = powersOf(c.decay);
     c.tonePowers = powersOf(1.0f - c.tone);
     return c;
 }
 
+void LumenharpVoice::latchSecondPole() noexcept
+{
+    // A soft strike: the second pole's cut-off lies a little above the first's for the softest
+    // strikes and rises without bound towards the pivot, where it vanishes, so the tone is
+    // continuous in the velocity. A hard strike: the same pole at a fixed frequency, whose
+    // complement lifts the partials above it, more the harder the strike.
+    noteDarkCoefficient = 1.0f;
+    noteTilt = 0.0f;
+    const auto rate = static_cast<float>(getSampleRate());
+    if (noteHardness == 0.0f || rate <= 0.0f)
+        return;
+
+    auto cutoff = vc::velocityToneBrightHz;
+    noteTilt = vc::velocityToneBrightBoost * noteHardness / (1.0f - vc::velocityTonePivot);
+    if (noteHardness < 0.0f)
+    {
+        const auto firstCutoff = -std::log(1.0f - coefficients.tone) * rate / juce::MathConstants<float>::twoPi;
+        cutoff = firstCutoff / (1.0f - noteCutoffScale);
+        noteTilt = -1.0f;
+    }
+    noteDarkCoefficient = 1.0f - std::exp(-juce::MathConstants<float>::twoPi * std::min(cutoff, vc::secondPoleHighestCutoffShare * rate) / rate);
+    noteDarkPowers = powersOf(1.0f - noteDarkCoefficient);
+}
+
 void LumenharpVoice::latchNoteShape(const Coefficients& c) noexcept
 {
-    noteAttackSamples = c.attackSamples;
+    noteAttackSamples = noteAttackScale == 1.0f ? c.attackSamples : c.attackSamples * noteAttackScale;
     decayAnchor = { 1.0f, 0, c.decay };
     toneGlide = { c.tone, c.tone, 0.0f, 0 };
 }
@@ -407,6 +483,10 @@ void LumenharpVoice::startCutFade() noexcept
     const auto length = std::max(1, static_cast<int>(std::lround(vc::cutFadeSeconds * rate)));
     *slot = { currentSample, playPosition,     pitchRatio, toneState[0], toneState[1], toneGlide.now,
               level / static_cast<float>(length), length };
+    slot->darkLeft = darkState[0];
+    slot->darkRight = darkState[1];
+    slot->darkCoefficient = noteDarkCoefficient;
+    slot->tilt = noteTilt;
 }
 
 void LumenharpVoice::renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept
@@ -438,9 +518,17 @@ void LumenharpVoice::renderCutFades(juce::AudioBuffer<float>& output, int startS
             fade.toneRight = fade.toneRight * keep + (right[i] + frac * (right[i + 1] - right[i])) * fade.toneCoefficient;
 
             const auto gain = fade.levelStep * static_cast<float>(fade.remaining - k - 1);
-            outLeft[k] += fade.toneLeft * gain;
+            auto toneLeft = fade.toneLeft, toneRight = fade.toneRight;
+            if (fade.darkCoefficient < 1.0f) // the second pole, when velocity shapes the tone
+            {
+                fade.darkLeft += (toneLeft - fade.darkLeft) * fade.darkCoefficient;
+                fade.darkRight += (toneRight - fade.darkRight) * fade.darkCoefficient;
+                toneLeft += fade.tilt * (toneLeft - fade.darkLeft);
+                toneRight += fade.tilt * (toneRight - fade.darkRight);
+            }
+            outLeft[k] += toneLeft * gain;
             if (outRight != nullptr)
-                outRight[k] += fade.toneRight * gain;
+                outRight[k] += toneRight * gain;
             fade.position += fade.ratio;
         }
 
@@ -477,11 +565,18 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     auto* outRight = output.getNumChannels() >= 2 ? output.getWritePointer(1, startSample) : nullptr;
 
     const auto rate = static_cast<float>(getSampleRate());
-    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate);
+    const auto& c = coefficientsFor(unitRange(parameters.damping.load()), unitRange(parameters.malletHardness.load()), rate,
+                                    noteCutoffScale);
     followControls(c, rate);
 
-    Playhead head { static_cast<std::uint64_t>(playPosition * phaseUnit), samplesSinceStart, releaseLevel,
-                    decayAtAge(samplesSinceStart), toneState[0], toneState[1] };
+    Playhead head { static_cast<std::uint64_t>(playPosition * phaseUnit),
+                    samplesSinceStart,
+                    releaseLevel,
+                    decayAtAge(samplesSinceStart),
+                    toneState[0],
+                    toneState[1],
+                    darkState[0],
+                    darkState[1] };
     const auto lastFrame = static_cast<std::uint64_t>(std::max(0, recording.getNumSamples() - 1));
     Span span {};
     span.left = recording.getReadPointer(0);
@@ -500,6 +595,10 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     span.releasePowers = releasePowers;
     span.releasing = releasing;
     span.toneGlide = toneGlide.remaining > 0 ? &toneGlide : nullptr;
+    span.secondPole = noteDarkCoefficient < 1.0f;
+    span.darkCoefficient = noteDarkCoefficient;
+    span.tilt = noteTilt;
+    span.darkPowers = noteDarkPowers;
 
     auto finished = false;
     for (int done = 0; done < numSamples && ! finished;)
@@ -510,6 +609,8 @@ void LumenharpVoice::renderNextBlock(juce::AudioBuffer<float>& output, int start
     releaseLevel = head.release;
     toneState[0] = head.toneLeft;
     toneState[1] = head.toneRight;
+    darkState[0] = head.darkLeft;
+    darkState[1] = head.darkRight;
 
     if (finished)
         endNote();

@@ -46,6 +46,11 @@ public:
     // Whether the voice adds anything to the mix: its note, or a cut note still fading.
     bool isSounding() const noexcept;
 
+    // Set by the synthesiser around all-notes-off and all-sound-off, and around a new strike of
+    // a bar that still rings: those end a note with its release even when the player lets the
+    // bars ring, as a note-off does not then.
+    void setEndingRingingNotes(bool ending) noexcept { endingRingingNotes = ending; }
+
     // A factor's powers 0 to 4 and its power over one render chunk: the render runs each per-sample
     // recurrence (low-pass, decay, release) as four interleaved chains, one per vector lane.
     struct Powers
@@ -73,13 +78,16 @@ private:
         float damping = -1.0f; // no value a parameter can take, so the first call computes
         float hardness = -1.0f;
         float rate = -1.0f;
+        float cutoffScale = -1.0f;
         float decay = 0.0f;
         float attackSamples = 1.0f;
         float tone = 0.0f;
         Powers decayPowers {};
         Powers tonePowers {};
     };
-    const Coefficients& coefficientsFor(float damping, float hardness, float rate) noexcept;
+    // `cutoffScale` is the note's share of the low-pass cut-off that its velocity gives it: 1 unless
+    // velocity shapes the tone.
+    const Coefficients& coefficientsFor(float damping, float hardness, float rate, float cutoffScale) noexcept;
 
     // What a control moved while the note sounds does to it. Latched when the note starts: the
     // velocity curve (sensitivity and dynamics) and the mallet's attack length. Damping changes the
@@ -93,6 +101,9 @@ private:
         float coefficient = 0.0f; // the per-sample factor from the anchor on
     };
     void latchNoteShape(const Coefficients& c) noexcept;
+    // The strike's second low-pass pole and its tilt, from the note's hardness; none (coefficient 1)
+    // at the pivot velocity and whenever velocity does not shape the tone.
+    void latchSecondPole() noexcept;
     float decayAtAge(std::int64_t age) const noexcept;
     void followControls(const Coefficients& c, float rate) noexcept;
 
@@ -108,6 +119,10 @@ private:
         float toneCoefficient = 0.0f;
         float levelStep = 0.0f; // the level falls by this much per sample
         int remaining = 0;      // samples until silence
+        float darkLeft = 0.0f;  // the second pole, when velocity shapes the tone
+        float darkRight = 0.0f;
+        float darkCoefficient = 1.0f; // 1: none
+        float tilt = 0.0f;
     };
     void startCutFade() noexcept;
     void renderCutFades(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
@@ -137,6 +152,16 @@ private:
     float toneState[2] { 0.0f, 0.0f };
     bool releasing = false;
     float noteAttackSamples = 1.0f;
+    // What the strike's velocity does to the mallet's low-pass and attack, latched at the strike:
+    // both 1 unless velocity shapes the tone.
+    float noteCutoffScale = 1.0f;
+    float noteAttackScale = 1.0f;
+    float noteHardness = 0.0f; // below 0 a soft strike, above 0 a hard one
+    float noteDarkCoefficient = 1.0f;
+    float noteTilt = 0.0f;
+    Powers noteDarkPowers {};
+    float darkState[2] { 0.0f, 0.0f };
+    bool endingRingingNotes = false;
     DecayAnchor decayAnchor;
     ToneGlide toneGlide;
     Coefficients coefficients;

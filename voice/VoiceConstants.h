@@ -56,6 +56,33 @@ inline constexpr float toneCutoffCurve = 1.65f;
 // 20 ms; the attack is the one the note was struck with.
 inline constexpr double toneGlideSeconds = 0.02;
 
+// Velocity shaping the tone (a playing option, 0 by default, when none of this applies). At full
+// amount a strike at the pivot velocity sounds as the plain instrument does; a softer one is
+// darker and slower in its knock, a harder one brighter and quicker, as a softer or harder stroke
+// of the same mallet is. The strike's hardness is amount x sensitivity x (velocity - pivot).
+inline constexpr float velocityTonePivot = 0.75f; // MIDI velocity 95, a firm mezzo-forte
+// Loudness: the plain curve's level in decibels is multiplied by 1 + amount x 2, so the span
+// between soft and hard strikes triples at full amount (8 dB from velocity 40 to 127 becomes 24).
+inline constexpr float velocityToneLevelWidening = 2.0f;
+// A soft strike: the low-pass cut-off falls by this many octaves per unit of hardness below the
+// pivot (velocity 40 of 127, at the default sensitivity, closes it by 3.7 octaves, from 11.4 kHz
+// to the floor below), and a second pole joins it, a little above it for the softest strikes.
+inline constexpr float velocityToneCutoffOctaves = 10.0f;
+// The cut-off never falls below this, so that even the softest strike keeps its fundamental on
+// the highest bar (880 Hz) and the knock of a soft stroke is dull, not gone.
+inline constexpr float velocityToneLowestCutoffHz = 1000.0f;
+// A hard strike: the partials above this frequency (the knock's and the upper modes', above the
+// fundamental of every bar) rise by up to 1 + this boost at the hardest strike (16 dB at full
+// amount, default sensitivity and velocity 127).
+inline constexpr float velocityToneBrightHz = 3000.0f;
+inline constexpr float velocityToneBrightBoost = 6.0f;
+// The second pole's cut-off, which rises without bound towards the pivot, is held below this
+// share of the rate, under the Nyquist frequency, where the one-pole formula still holds.
+inline constexpr float secondPoleHighestCutoffShare = 0.45f;
+// The mallet's contact: the attack ramp lengthens (or shortens) by this many octaves per unit of
+// hardness below (above) the pivot: 2.6 times as long at velocity 40, 0.6 times at 127.
+inline constexpr float velocityToneAttackOctaves = 3.2f;
+
 // Fixed headroom on every voice, so that a full chord stays clear of the output stage.
 inline constexpr float voiceHeadroom = 0.82f;
 } // namespace lumenharp::voiceconstants

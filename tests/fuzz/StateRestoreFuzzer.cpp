@@ -1,10 +1,11 @@
 // A saved state block as a host hands it back, from a project file anyone may have damaged.
-// Whatever the bytes, the restore returns, every parameter holds a finite value inside its
-// range, and the next save writes a block the restore reads again into the same state, which
+// Whatever the bytes, the restore returns, every parameter and every playing option holds a
+// finite value inside its range, and the next save writes a block the restore reads again into the same state, which
 // saves to the same bytes. Those bytes are the framework's own writer's, checked against it while
 // the state is small enough for the framework's save, which slows with the square of its size.
 
 #include "parameters/Parameters.h"
+#include "parameters/PlayingOptionValues.h"
 #include "engine/SavedState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -45,7 +46,16 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;
     std::atomic<int> factoryPresetIndex { 0 };
+    lumenharp::playing::SharedOptions options;
 };
+
+std::vector<float> optionValues(const lumenharp::playing::SharedOptions& options)
+{
+    std::vector<float> values;
+    for (int i = 0; i < lumenharp::playing::numOptions; ++i)
+        values.push_back(options.get(lumenharp::playing::optionAt(i)));
+    return values;
+}
 
 // Inputs up to this size are also saved with the framework's writer, whose time grows with the
 // square of the attributes on one element: a few thousand attributes at most, saved in
@@ -66,21 +76,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto& holder = *new ParameterHolder();
 
     const auto sizeInBytes = static_cast<int>(std::min<std::size_t>(size, std::numeric_limits<int>::max()));
-    lumenharp::savedstate::restore(holder.apvts, holder.factoryPresetIndex, data, sizeInBytes);
+    lumenharp::savedstate::restore(holder.apvts, holder.factoryPresetIndex, holder.options, data, sizeInBytes);
 
     for (const auto& info : lumenharp::parameters::table)
     {
         const auto value = holder.apvts.getRawParameterValue(info.identifier)->load();
         check(std::isfinite(value) && value >= info.minimum && value <= info.maximum);
     }
+    for (const auto& info : lumenharp::playing::table)
+        check(lumenharp::playing::isValidValue(info, holder.options.get(lumenharp::playing::optionAt(lumenharp::playing::indexOf(info)))));
 
     juce::MemoryBlock saved;
-    lumenharp::savedstate::write(holder.apvts, holder.factoryPresetIndex, saved);
+    lumenharp::savedstate::write(holder.apvts, holder.factoryPresetIndex, holder.options, saved);
 
     if (size <= largestInputForTheFrameworksSave)
     {
-        auto state = holder.apvts.copyState();
-        state.setProperty(lumenharp::savedstate::factoryPresetProperty, holder.factoryPresetIndex.load(), nullptr);
+        const auto state = lumenharp::savedstate::savedTree(holder.apvts, holder.factoryPresetIndex, holder.options);
         juce::MemoryBlock frameworkSaved;
         juce::AudioProcessor::copyXmlToBinary(*state.createXml(), frameworkSaved);
         check(saved == frameworkSaved);
@@ -91,14 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& info : lumenharp::parameters::table)
         values.push_back(holder.apvts.getRawParameterValue(info.identifier)->load());
 
-    check(lumenharp::savedstate::restore(holder.apvts, holder.factoryPresetIndex, saved.getData(),
+    const auto options = optionValues(holder.options);
+
+    check(lumenharp::savedstate::restore(holder.apvts, holder.factoryPresetIndex, holder.options, saved.getData(),
                                          static_cast<int>(saved.getSize())));
     check(holder.factoryPresetIndex.load() == presetIndex);
+    check(optionValues(holder.options) == options);
     for (size_t i = 0; i < values.size(); ++i)
         check(holder.apvts.getRawParameterValue(lumenharp::parameters::table[i].identifier)->load() == values[i]);
 
     juce::MemoryBlock savedAgain;
-    lumenharp::savedstate::write(holder.apvts, holder.factoryPresetIndex, savedAgain);
+    lumenharp::savedstate::write(holder.apvts, holder.factoryPresetIndex, holder.options, savedAgain);
     check(savedAgain == saved);
     return 0;
 }

@@ -268,8 +268,10 @@ wait_for_menu open
 shot menu
 check "the menu opens again" '[ -n "$menu" ]'
 if [ -n "$menu" ]; then
-    # Two entries of equal height: the second is "Set Wooden as Default".
-    xdotool mousemove $(( menu_x + menu_width / 2 )) $(( menu_y + menu_height * 3 / 4 )) click 1
+    # The skin entries come first, each 22 pixels tall (the framework's 17-pixel menu font times
+    # 1.3) under the menu's 2-pixel border; the playing options follow them. The second entry is
+    # "Set Wooden as Default".
+    xdotool mousemove $(( menu_x + menu_width / 2 )) $(( menu_y + 2 + 22 + 11 )) click 1
     shot wooden-default
     check "choosing wooden shows it at once" '[ "$(differing wooden wooden-default)" -lt $(( total / 100 )) ]'
     check "choosing wooden writes it to the settings file" 'grep -q "defaultSkin=\"wooden\"" "$settings"'

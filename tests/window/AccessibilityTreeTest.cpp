@@ -64,7 +64,7 @@ TEST(EditorAccessibility, AScreenReaderFindsEveryControlAndBarWithItsDescription
     EXPECT_EQ(valueOf(*found["Delay Time value"]), "0 ms");
 
     ASSERT_EQ(found.count("Skin"), 1u);
-    EXPECT_EQ(found["Skin"]->getDescription(), "Click: switch skin. Right-click: default skin.");
+    EXPECT_EQ(found["Skin"]->getDescription(), "Click: switch skin. Right-click: default skin, playing options and scale.");
 }
 
 TEST(EditorAccessibility, PressingABarPlaysItsNoteAtTheMousesVelocityAndReleasesIt)
@@ -108,7 +108,7 @@ TEST(EditorTips, TheLogoAndTheBarsTellWhatAClickDoesAndEveryControlHasATip)
     EditorOnScreen screen;
     auto& editor = *screen.editor;
     const TipCase places[] = {
-        { "logo", [](const auto& e) { return e.logoArea.getCentre().roundToInt(); }, "Click: switch skin. Right-click: default skin." },
+        { "logo", [](const auto& e) { return e.logoArea.getCentre().roundToInt(); }, "Click: switch skin. Right-click: default skin, playing options and scale." },
         { "bars", [](const auto& e) { return e.barAreas[6].getCentre().roundToInt(); }, lumenharp::names::barArea.description },
         { "between the panels", [](const auto& e) { return e.headerArea.getBottomLeft().roundToInt().translated(4, 2); }, "" },
     };

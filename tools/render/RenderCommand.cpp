@@ -6,6 +6,7 @@
 #include "NumberParsing.h"
 #include "OfflineRender.h"
 #include "PendingFile.h"
+#include "PlayingSettings.h"
 #include "ProcessorSetup.h"
 #include "Publication.h"
 #include "RenderError.h"
@@ -82,6 +83,7 @@ RenderSummary runRender(const RenderOptions& options)
 
     LumenharpAudioProcessor processor;
     setUpProcessor(processor, savedState, options.presetIndex, options.settings);
+    applyPlayingSettings(processor, options.playing);
     if (scale)
         processor.synth.sharedTuning.use(*scale);
 

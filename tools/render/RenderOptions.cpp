@@ -6,6 +6,7 @@
 #include "RenderError.h"
 #include "editor/FactoryPresets.h"
 #include "parameters/Parameters.h"
+#include "parameters/PlayingOptionValues.h"
 
 #include <unistd.h>
 
@@ -166,6 +167,37 @@ void addSetting(RenderOptions& options, const juce::String& value)
     options.settings.push_back({ identifier, *number, typedValue });
 }
 
+juce::String listOfPlayingOptions()
+{
+    juce::StringArray identifiers;
+    for (const auto& info : playing::table)
+        identifiers.add(info.identifier);
+    return identifiers.joinIntoString(", ");
+}
+
+void addPlaying(RenderOptions& options, const juce::String& value)
+{
+    if (! value.containsChar('='))
+        throw UsageError(("--play needs ID=VALUE, not '" + value + "'").toStdString());
+
+    const auto identifier = value.upToFirstOccurrenceOf("=", false, false);
+    const auto typedValue = value.fromFirstOccurrenceOf("=", false, false);
+
+    const auto* info = playing::find(identifier.toStdString());
+    if (info == nullptr)
+        throw UsageError(("unknown playing option '" + identifier + "' (the options are " + listOfPlayingOptions()
+                          + ")")
+                             .toStdString());
+
+    const auto parsed = playing::parseValue(*info, typedValue.trim().toStdString());
+    if (! parsed)
+        throw UsageError(("--play " + identifier + " takes " + juce::String(playing::valueForms(*info)) + ", not '"
+                          + typedValue + "'")
+                             .toStdString());
+
+    options.playing.push_back({ identifier, *parsed });
+}
+
 void setPreset(RenderOptions& options, const juce::String& value)
 {
     const auto index = presets::findPreset(value);
@@ -249,7 +281,8 @@ const std::vector<KnownOption>& optionTable()
         { "--preset", nullptr, "NAME|NUMBER", "start from a factory preset, by name or number 1 to 7 (not with --state)",
           setPreset },
         { "--set", nullptr, "ID=VALUE", "set a parameter, in its own units; may be repeated", addSetting },
-        { "--state", nullptr, "FILE", "restore a saved state first (--set values then apply on top; not with --preset)",
+        { "--play", nullptr, "ID=VALUE", "set a playing option (see below); may be repeated", addPlaying },
+        { "--state", nullptr, "FILE", "restore a saved state first (--set and --play values then apply on top; not with --preset)",
           setStateFile },
         { "--save-state", nullptr, "FILE", "write the instrument's state after rendering", setSaveStateFile },
         { "--scale", nullptr, "FILE.scl", "play in a Scala scale (after --state, whose scale it replaces)",
@@ -381,8 +414,8 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments)
             throw UsageError((name + " takes no value").toStdString());
         }
 
-        // --set is the one option made to be repeated, one parameter at a time.
-        if (option->apply != addSetting)
+        // --set and --play are the options made to be repeated, one setting at a time.
+        if (option->apply != addSetting && option->apply != addPlaying)
         {
             refuseSecond(given.contains(option->longName), name);
             given.add(option->longName);
@@ -461,6 +494,13 @@ juce::String usageText()
 
     text << "\n"
          << "A value outside a parameter's range is limited to it, with a warning.\n"
+         << "\n"
+         << "Playing options for --play (values, default), set on top of a --state file:\n";
+    for (const auto& info : playing::table)
+        text << "  " << juce::String(info.identifier).paddedRight(' ', optionColumnWidth)
+             << juce::String(playing::valueForms(info)) << ", " << juce::String(playing::formatValue(info, info.defaultValue))
+             << "\n";
+    text << "A choice may be named without its spaces (range=13bars).\n"
          << "\n"
          << "Exit status: 0 done; 1 the render failed (a file could not be read or written, or\n"
          << "is damaged); 2 the command line is wrong; 130 interrupted. A failed render leaves any\n"

@@ -24,6 +24,13 @@ struct ParameterSetting
     juce::String typedValue; // as the user wrote it, for the warning when it has to be limited
 };
 
+// One --play ID=VALUE: a playing option and a value it can take, checked when parsed.
+struct PlayingSetting
+{
+    juce::String identifier;
+    float value;
+};
+
 // The defaults, shown by --help as well.
 inline constexpr double defaultSampleRate = 48000.0;
 inline constexpr int defaultBlockSize = 512;
@@ -47,6 +54,7 @@ struct RenderOptions
     double longestRenderSeconds = defaultLongestRenderSeconds;
     std::optional<int> presetIndex;         // a factory preset, 0-based, applied before the settings
     std::vector<ParameterSetting> settings; // in command-line order; a later one wins
+    std::vector<PlayingSetting> playing;    // --play, in command-line order; a later one wins
     std::optional<juce::File> stateFile;
     std::optional<juce::File> saveStateFile;
     std::optional<juce::File> scaleFile;           // a Scala scale, played instead of equal temperament
