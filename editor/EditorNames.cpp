@@ -87,7 +87,14 @@ void LumenharpAudioProcessorEditor::placeAccessiblePlaces()
 
 juce::String LumenharpAudioProcessorEditor::getTooltip()
 {
-    const auto pointer = getMouseXYRelative().toFloat();
+    // The read-outs let the pointer through to the window, so their tips are given here.
+    const auto pointerInWindow = getMouseXYRelative();
+    const auto table = controls();
+    for (size_t i = firstKnob; i < table.size(); ++i)
+        if (auto& readOut = static_cast<ReadOut&>(table[i].label); readOut.isVisible() && readOut.getBounds().contains(pointerInWindow))
+            return readOut.getTooltip();
+
+    const auto pointer = pointerInWindow.toFloat();
     if (logoArea.contains(pointer))
         return names::logo.description;
     if (barArea.contains(pointer))

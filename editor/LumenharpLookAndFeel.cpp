@@ -213,6 +213,16 @@ juce::Label* LumenharpLookAndFeel::createComboBoxTextBox(juce::ComboBox& box)
     return text;
 }
 
+juce::PopupMenu::Options LumenharpLookAndFeel::getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label)
+{
+    // The framework closes a menu at once on a click outside the component it is attached to
+    // and lets that click through; a click inside that component only closes the menu. Attached
+    // to the window, with its place still given by the selector.
+    return juce::LookAndFeel_V4::getOptionsForComboBoxPopupMenu(box, label)
+        .withTargetComponent(box.getTopLevelComponent())
+        .withTargetScreenArea(box.getScreenBounds());
+}
+
 void LumenharpLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height,
                                             float sliderPos, float, float,
                                             juce::Slider::SliderStyle style, juce::Slider&)
