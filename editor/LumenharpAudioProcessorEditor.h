@@ -10,6 +10,7 @@
 #include "editor/ReadOut.h"
 #include "editor/Skin.h"
 #include "editor/SkinSettings.h"
+#include "editor/StandaloneOptions.h"
 #include "editor/StandaloneStatus.h"
 #include "editor/StretchedPicture.h"
 #include "plugin/LumenharpAudioProcessor.h"
@@ -204,6 +205,8 @@ public:
     // key holds down, or -1.
     std::unique_ptr<lumenharp::computerkeys::Player> computerKeys;
     std::unique_ptr<lumenharp::standalone::StatusPlate> standaloneStatus;
+    // The Standalone window's Options button while this editor is in that window, null elsewhere.
+    std::unique_ptr<lumenharp::standalone::OptionsButton> standaloneOptions;
     // The Standalone application's default look-and-feel while this editor lives, null in a plug-in.
     std::unique_ptr<lumenharp::popups::TracelessLookAndFeel> standaloneWindowLook;
     std::array<int, lumenharp::layout::numBars> notesHeldByKeys = noNotesHeld();
