@@ -146,6 +146,7 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
     }
 
     nameControls();
+    setUpContextMenus();
     addAccessiblePlaces();
     setUpStandalonePlaying();
 
@@ -315,6 +316,11 @@ void LumenharpAudioProcessorEditor::timerCallback()
     }
 
     updateValueLabels();
+    // The framework's wheel gives way to the fine one while Shift is held.
+    const auto shiftDown = juce::ComponentPeer::getCurrentModifiersRealtime().isShiftDown();
+    for (auto& control : fineControls)
+        if (control != nullptr)
+            control->followShift(shiftDown);
     refreshStandalonePlaying();
     // The controls repaint themselves when their values change; the window itself only where a
     // bar's light changed.

@@ -3,6 +3,7 @@
 #include "editor/AccessibleBars.h"
 #include "editor/ComputerKeyboard.h"
 #include "editor/EditorLayout.h"
+#include "editor/FineControl.h"
 #include "editor/KeyboardFocus.h"
 #include "editor/LumenharpLookAndFeel.h"
 #include "editor/PopupTraces.h"
@@ -150,6 +151,12 @@ public:
     ReadOut reverbMixLabel;
     ReadOut delayTimeLabel;
     ReadOut stereoSpreadLabel;
+    // Each slider's steps from the keys, its fine drag and wheel, and its own menu, in the
+    // order of the parameter table.
+    std::array<std::unique_ptr<lumenharp::controls::FineControl>, lumenharp::parameters::numParameters> fineControls;
+    // The text field that a horizontal slider's menu opens over it ("Type a value..."): those
+    // two have no read-out. Hidden while nobody types.
+    ReadOut sliderValueField;
 
     // Declared after the sliders so that they are destroyed before them.
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -248,6 +255,9 @@ private:
     // Titles, descriptions, tips and the Tab order of every control; the accessible bars and
     // logo (editor/EditorNames.cpp).
     void nameControls();
+    // The right-click menus and the typing that their "Type a value..." opens.
+    void setUpContextMenus();
+    void typeValueOverSlider(size_t controlIndex);
     void addAccessiblePlaces();
     void placeAccessiblePlaces();
 

@@ -81,6 +81,16 @@ void ReadOut::textWasEdited()
         onValueTyped();
 }
 
+void ReadOut::editorAboutToBeHidden(juce::TextEditor* field)
+{
+    juce::Label::editorAboutToBeHidden(field);
+    if (onTypingEnded != nullptr)
+        juce::MessageManager::callAsync([readOut = SafePointer(this)] {
+            if (readOut != nullptr && ! readOut->isBeingEdited() && readOut->onTypingEnded != nullptr)
+                readOut->onTypingEnded();
+        });
+}
+
 ReadOutClicks::ReadOutClicks(juce::Component& windowToWatch, std::vector<ReadOut*> readOutsToOpen)
     : window(windowToWatch), readOuts(std::move(readOutsToOpen))
 {

@@ -25,6 +25,8 @@ public:
     // Called after a typed value was taken or refused, so that the owner shows the value the
     // parameter holds now.
     std::function<void()> onValueTyped;
+    // Called, soon after, whenever the text field has closed, however it closed.
+    std::function<void()> onTypingEnded;
 
     bool keyPressed(const juce::KeyPress& key) override;
     void textEditorReturnKeyPressed(juce::TextEditor& field) override;
@@ -35,6 +37,7 @@ private:
     // opens the text field.
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void textWasEdited() override;
+    void editorAboutToBeHidden(juce::TextEditor* field) override;
     // The text field takes the focus with it when it goes; the focus goes where typing began.
     void afterTyping();
 

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace
 {
 using lumenharp::window::EditorOnScreen;
@@ -92,5 +96,110 @@ TEST(ReadOutTip, ShowsWhenThePointerRestsOnAReadOut)
     EXPECT_EQ(editor.tooltipWindow.getTipFor(editor).toStdString(), std::string(lumenharp::names::readOutHint));
     lumenharp::window::movePointerTo({ 0, 0 });
     EditorOnScreen::runFor(200);
+}
+} // namespace
+
+namespace
+{
+// The centre of entry `index` (separators left out) of an open menu, in the menu's coordinates.
+juce::Point<int> menuEntry(juce::Component& menu, int index)
+{
+    std::vector<juce::Component*> entries;
+    std::function<void(juce::Component&)> collect = [&](juce::Component& c) {
+        for (auto* child : c.getChildren())
+        {
+            if (child->getNumChildComponents() == 0 && child->getHeight() > 12)
+                entries.push_back(child);
+            else
+                collect(*child);
+        }
+    };
+    collect(menu);
+    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->getScreenY() < b->getScreenY(); });
+    if (index >= static_cast<int>(entries.size()))
+        return {};
+    return menu.getLocalPoint(nullptr, entries[static_cast<size_t>(index)]->getScreenBounds().getCentre());
+}
+
+// A click on entry `index` of an open menu, with the hand moved there first: the menu follows
+// the real pointer.
+void chooseEntry(juce::Component& menu, int index)
+{
+    const auto entry = menuEntry(menu, index);
+    lumenharp::window::movePointerTo(menu.localPointToGlobal(entry));
+    EditorOnScreen::runFor(200);
+    EditorOnScreen::clickIn(menu, entry);
+}
+
+float plainValue(LumenharpAudioProcessor& processor, const char* identifier)
+{
+    return processor.apvts.getRawParameterValue(identifier)->load();
+}
+
+TEST(ControlMenu, ARightDragOnAKnobMovesNothingAndItsMenuResetsItToItsDefault)
+{
+    EditorOnScreen screen;
+    auto& editor = *screen.editor;
+    auto* timbre = editor.processorRef.apvts.getParameter("timbre");
+    timbre->setValueNotifyingHost(0.3f);
+    EditorOnScreen::runFor(100);
+
+    const auto knob = editor.timbreSlider.getBounds().getCentre();
+    lumenharp::window::movePointerTo(editor.localPointToGlobal(knob));
+    EditorOnScreen::runFor(50);
+    if (auto* peer = editor.getPeer())
+        for (const auto& [dy, buttons] : { std::pair { 0, juce::ModifierKeys() },
+                                           std::pair { 0, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier) },
+                                           std::pair { -40, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier) },
+                                           std::pair { -40, juce::ModifierKeys() } })
+        {
+            juce::ModifierKeys::currentModifiers = buttons;
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, knob.translated(0, dy).toFloat(), buttons,
+                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                   juce::Time::currentTimeMillis());
+        }
+    auto* menu = EditorOnScreen::waitForMenu();
+    ASSERT_NE(menu, nullptr) << "a right-click on the knob opened no menu";
+    EXPECT_FLOAT_EQ(plainValue(editor.processorRef, "timbre"), 0.3f);
+
+    chooseEntry(*menu, 1);
+    EXPECT_EQ(EditorOnScreen::waitForMenu(false), nullptr);
+    EXPECT_FLOAT_EQ(plainValue(editor.processorRef, "timbre"), 0.5f);
+    lumenharp::window::movePointerTo({ 0, 0 });
+}
+
+TEST(ControlMenu, TypeAValueOnAHorizontalSliderOpensAFieldOverItThatSetsIt)
+{
+    EditorOnScreen screen;
+    auto& editor = *screen.editor;
+    const auto slider = editor.velocitySensitivitySlider.getBounds().getCentre();
+    lumenharp::window::movePointerTo(editor.localPointToGlobal(slider));
+    EditorOnScreen::runFor(50);
+    screen.click(slider, true);
+    auto* menu = EditorOnScreen::waitForMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FLOAT_EQ(plainValue(editor.processorRef, "velocitySensitivity"), 0.86f);
+
+    chooseEntry(*menu, 0);
+    EXPECT_EQ(EditorOnScreen::waitForMenu(false), nullptr);
+    EditorOnScreen::runFor(100);
+    ASSERT_TRUE(editor.sliderValueField.isBeingEdited());
+    EXPECT_TRUE(editor.velocitySensitivitySlider.getBounds().contains(editor.sliderValueField.getBounds().getCentre()));
+    // Kept where a reader can look at it, in both skins' turn.
+    juce::File(LUMENHARP_TEST_OUTPUT_DIR).createDirectory();
+    if (juce::FileOutputStream out(juce::File(LUMENHARP_TEST_OUTPUT_DIR).getChildFile("slider-value-field.png")); out.openedOk())
+    {
+        out.setPosition(0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream(screen.freshPaint(), out);
+    }
+
+    for (const auto character : juce::String("0.42"))
+        screen.press(juce::KeyPress(static_cast<int>(character), {}, character));
+    screen.press(juce::KeyPress(juce::KeyPress::returnKey));
+    EditorOnScreen::runFor(100);
+    EXPECT_NEAR(plainValue(editor.processorRef, "velocitySensitivity"), 0.42f, 1.0e-6f);
+    EXPECT_FALSE(editor.sliderValueField.isVisible());
+    lumenharp::window::movePointerTo({ 0, 0 });
 }
 } // namespace
