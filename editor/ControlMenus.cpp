@@ -39,7 +39,7 @@ void LumenharpAudioProcessorEditor::typeValueOverSlider(size_t controlIndex)
         return;
 
     auto& slider = table[controlIndex].slider;
-    sliderValueField.bind(*parameter, info.label);
+    sliderValueField.bind(*parameter, info);
     sliderValueField.setTitle(juce::String(lumenharp::names::parameterTexts[controlIndex].title) + " value");
     // Dressed as the knobs' read-outs are, over the slider it sets.
     for (const auto colourId : { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId })

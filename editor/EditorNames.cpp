@@ -43,7 +43,7 @@ void LumenharpAudioProcessorEditor::nameControls()
         auto& readOut = static_cast<ReadOut&>(table[i].label);
         const auto& info = lumenharp::parameters::table[i];
         if (auto* parameter = processorRef.apvts.getParameter(info.identifier))
-            readOut.bind(*parameter, info.label);
+            readOut.bind(*parameter, info);
         readOut.setTitle(juce::String(text.title) + " value");
         readOut.setDescription(names::readOutHint);
         readOut.setTooltip(names::readOutHint);

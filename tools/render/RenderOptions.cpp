@@ -6,6 +6,7 @@
 #include "RenderError.h"
 #include "editor/FactoryPresets.h"
 #include "parameters/Parameters.h"
+#include "parameters/TypedText.h"
 
 namespace lumenharp::render
 {
@@ -120,11 +121,12 @@ void addSetting(RenderOptions& options, const juce::String& value)
                           + ")")
                              .toStdString());
 
-    const auto number = parseNumber(typedValue);
-    if (! number)
-        throw UsageError(("--set " + identifier + ": '" + typedValue + "' is not a number").toStdString());
+    // Read as the window's read-outs read it: "250ms", "0.25 s" and "40 %" where they fit.
+    const auto reading = parameters::readTypedValue(typedValue, *parameters::find(identifier));
+    if (! reading.value)
+        throw UsageError(("--set " + identifier + ": '" + typedValue + "' " + reading.refusal).toStdString());
 
-    options.settings.push_back({ identifier, *number, typedValue });
+    options.settings.push_back({ identifier, *reading.value, typedValue });
 }
 
 void setPreset(RenderOptions& options, const juce::String& value)
