@@ -103,6 +103,11 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
         const auto selectedId = presetBox.getSelectedId();
         if (selectedId < 1)
             return;
+        if (selectedId >= firstUserPresetItemId)
+        {
+            loadUserPreset(shownUserPreset());
+            return;
+        }
         lumenharp::presets::apply(selectedId - 1, processorRef.apvts, processorRef.factoryPresetIndex);
     };
     addAndMakeVisible(presetBox);
@@ -147,6 +152,7 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
 
     nameControls();
     setUpContextMenus();
+    setUpUserPresets();
     addAccessiblePlaces();
     setUpStandalonePlaying();
 

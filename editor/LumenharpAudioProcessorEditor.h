@@ -130,6 +130,23 @@ public:
     // The captions are part of the background picture, so this label stays hidden.
     juce::Label presetLabel;
 
+    // ---- the user's own presets (editor/UserPresetMenu.cpp) ----
+    // Listed in the selector under item ids from this one on, below the factory presets.
+    static constexpr int firstUserPresetItemId = 1001;
+    static int userPresetItemId(int index);
+    juce::StringArray userPresetNames;
+    // The user preset the selector shows, or nothing.
+    juce::String shownUserPreset() const;
+    // Lists the presets found in their folder again, showing `toShow` when it is one of them.
+    void refreshUserPresets(const juce::String& toShow = {});
+    // Each tells the user through tellUser what went wrong, and then answers false.
+    bool saveUserPreset(const juce::String& name);
+    bool loadUserPreset(const juce::String& name);
+    bool renameUserPreset(const juce::String& from, const juce::String& to);
+    bool deleteUserPreset(const juce::String& name);
+    // A message for the user, in a small window of its own.
+    std::function<void(const juce::String& title, const juce::String& message)> tellUser;
+
     juce::Slider velocitySensitivitySlider;
     juce::Slider dynamicsSlider;
     juce::Slider timbreSlider;
@@ -257,6 +274,7 @@ private:
     void nameControls();
     // The right-click menus and the typing that their "Type a value..." opens.
     void setUpContextMenus();
+    void setUpUserPresets();
     void typeValueOverSlider(size_t controlIndex);
     void addAccessiblePlaces();
     void placeAccessiblePlaces();
