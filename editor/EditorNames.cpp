@@ -74,6 +74,16 @@ void LumenharpAudioProcessorEditor::addAccessiblePlaces()
     accessibleLogo->setDescription(names::logo.description);
     addAndMakeVisible(*accessibleLogo);
     placeAccessiblePlaces();
+
+    // After the controls, Tab reaches the logo, then the bars from left to right.
+    int focusOrder = stereoSpreadLabel.getExplicitFocusOrder() + 1;
+    lumenharp::focus::reachableByTabOnly(*accessibleLogo);
+    accessibleLogo->setExplicitFocusOrder(focusOrder++);
+    for (auto& bar : accessibleBars)
+    {
+        lumenharp::focus::reachableByTabOnly(*bar);
+        bar->setExplicitFocusOrder(focusOrder++);
+    }
 }
 
 void LumenharpAudioProcessorEditor::placeAccessiblePlaces()
@@ -97,8 +107,10 @@ juce::String LumenharpAudioProcessorEditor::getTooltip()
     const auto pointer = pointerInWindow.toFloat();
     if (logoArea.contains(pointer))
         return names::logo.description;
+    // Once the bars have been played here their tip has done its work: it would only come up
+    // over the bars while the hand rests between strikes.
     if (barArea.contains(pointer))
-        return names::barArea.description;
+        return barsPlayedHere ? juce::String() : juce::String(names::barArea.description);
     return {};
 }
 

@@ -322,6 +322,7 @@ void LumenharpAudioProcessorEditor::timerCallback()
     }
 
     updateValueLabels();
+    presetBox.setEdited(shownPresetIsEdited());
     // The framework's wheel gives way to the fine one while Shift is held.
     const auto shiftDown = juce::ComponentPeer::getCurrentModifiersRealtime().isShiftDown();
     for (auto& control : fineControls)

@@ -144,6 +144,11 @@ public:
     bool loadUserPreset(const juce::String& name);
     bool renameUserPreset(const juce::String& from, const juce::String& to);
     bool deleteUserPreset(const juce::String& name);
+    // The parameter values when the shown user preset was chosen or saved.
+    std::array<float, lumenharp::parameters::numParameters> userPresetValues {};
+    // Whether any parameter stands more than half a step from the shown preset's value.
+    bool shownPresetIsEdited() const;
+    std::array<float, lumenharp::parameters::numParameters> currentValues() const;
     // A message for the user, in a small window of its own.
     std::function<void(const juce::String& title, const juce::String& message)> tellUser;
 
@@ -211,6 +216,8 @@ public:
     // began on the logo, which makes its drags play nothing.
     int heldNote = -1;
     bool pressStartedOnLogo = false;
+    // Whether a bar has been struck in this window; the bars' tip is shown only until then.
+    bool barsPlayedHere = false;
 
     // Pointers pressed besides the main one (a pen, further fingers), each with its own note.
     struct OtherPointer

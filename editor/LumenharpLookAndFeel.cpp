@@ -287,7 +287,19 @@ std::unique_ptr<juce::FocusOutline> LumenharpLookAndFeel::createFocusOutlineForC
 
         juce::Rectangle<int> getOutlineBounds(juce::Component& focused) override
         {
-            return focused.getScreenBounds().expanded(geometry::focusRing::margin);
+            const auto bounds = focused.getScreenBounds();
+            const auto* slider = dynamic_cast<juce::Slider*>(&focused);
+            if (slider == nullptr || slider->getSliderStyle() != juce::Slider::LinearHorizontal)
+                return bounds.expanded(geometry::focusRing::margin);
+
+            // A horizontal slider's caption is printed right under it: the ring hugs the track
+            // and the thumb, the part drawn, and never reaches past the slider's own height.
+            namespace s = geometry::linearSlider;
+            const auto drawnHeight = juce::roundToInt(s::thumbHeight) + 2 * geometry::focusRing::margin;
+            const auto height = juce::jmin(drawnHeight, bounds.getHeight());
+            const auto centreY = juce::jlimit(bounds.getY() + height / 2, bounds.getBottom() - (height - height / 2),
+                                              bounds.getCentreY() + juce::roundToInt(s::trackDrop));
+            return bounds.expanded(geometry::focusRing::margin, 0).withHeight(height).withY(centreY - height / 2);
         }
 
         void drawOutline(juce::Graphics& g, int width, int height) override

@@ -139,6 +139,7 @@ void LumenharpAudioProcessorEditor::strike(PointerPress press, int note)
 
     press.heldNote = note;
     processorRef.keyboardState.noteOn(strikeChannel, note, strikeVelocity);
+    barsPlayedHere = true;
 }
 
 void LumenharpAudioProcessorEditor::release(PointerPress press)

@@ -20,6 +20,15 @@ public:
 
     void showPopup() override;
 
+    // Whether the parameters have been moved since the shown preset was chosen: an asterisk
+    // after its name says so, and a screen reader hears "edited".
+    void setEdited(bool edited);
+    bool isEdited() const { return edited; }
+    void paintOverChildren(juce::Graphics& g) override;
+
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    juce::Label* textLabel() const;
+
+    bool edited = false;
 };

@@ -6,6 +6,8 @@
 #include "editor/FactoryPresets.h"
 #include "editor/UserPresets.h"
 
+#include <cmath>
+
 namespace
 {
 namespace userpresets = lumenharp::userpresets;
@@ -120,6 +122,7 @@ bool LumenharpAudioProcessorEditor::saveUserPreset(const juce::String& name)
         return false;
     }
     refreshUserPresets(name.trim());
+    userPresetValues = currentValues();
     return true;
 }
 
@@ -136,7 +139,39 @@ bool LumenharpAudioProcessorEditor::loadUserPreset(const juce::String& name)
         return false;
     }
     updateValueLabels();
+    userPresetValues = currentValues();
     return true;
+}
+
+std::array<float, lumenharp::parameters::numParameters> LumenharpAudioProcessorEditor::currentValues() const
+{
+    std::array<float, lumenharp::parameters::numParameters> values {};
+    for (size_t i = 0; i < values.size(); ++i)
+        if (const auto* value = processorRef.apvts.getRawParameterValue(lumenharp::parameters::table[i].identifier))
+            values[i] = value->load();
+    return values;
+}
+
+bool LumenharpAudioProcessorEditor::shownPresetIsEdited() const
+{
+    const auto shownId = presetBox.getSelectedId();
+    std::array<float, lumenharp::parameters::numParameters> chosen {};
+    if (shownId >= firstUserPresetItemId)
+        chosen = userPresetValues;
+    else if (shownId >= 1 && shownId <= lumenharp::presets::numPresets)
+    {
+        const auto& preset = lumenharp::presets::presets[static_cast<size_t>(shownId - 1)];
+        chosen = { preset.velocitySensitivity, preset.dynamics, preset.timbre, preset.brightness, preset.malletHardness,
+                   preset.damping, preset.reverbMix, preset.delayTime, preset.stereoSpread };
+    }
+    else
+        return false;
+
+    const auto now = currentValues();
+    for (size_t i = 0; i < now.size(); ++i)
+        if (std::abs(now[i] - chosen[i]) > lumenharp::parameters::table[i].interval / 2.0f)
+            return true;
+    return false;
 }
 
 bool LumenharpAudioProcessorEditor::renameUserPreset(const juce::String& from, const juce::String& to)

@@ -45,3 +45,20 @@ TEST(RenderToolTypedUnits, SetRefusesAUnitTheParameterDoesNotTakeAndSaysWhichItT
 }
 } // namespace
 } // namespace lumenharp::test
+
+namespace lumenharp::test
+{
+namespace
+{
+TEST(RenderToolHelp, NamesTheSevenFactoryPresetsWithTheirNumbers)
+{
+    const auto folder = freshTestFolder();
+    const auto run = runRenderTool(folder, { "--help" });
+    ASSERT_EQ(run.exitCode, 0);
+    const juce::String usage(run.standardOutput);
+    for (const auto* line : { "  1  Natural Field", "  2  Ghostly Bells", "  3  Hollow Temple", "  4  Dry Bone Keys",
+                              "  5  Outerfold", "  6  Submerged Relic", "  7  Alien Music Box" })
+        EXPECT_TRUE(usage.contains(juce::String(line) + "\n")) << line << "\n" << usage;
+}
+} // namespace
+} // namespace lumenharp::test

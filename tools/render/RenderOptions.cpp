@@ -3,6 +3,7 @@
 #include "FilePlace.h"
 #include "NumberParsing.h"
 #include "ParameterText.h"
+#include "PresetHelp.h"
 #include "RenderError.h"
 #include "editor/FactoryPresets.h"
 #include "parameters/Parameters.h"
@@ -357,6 +358,7 @@ juce::String usageText()
         text << "  " << juce::String(info.identifier).paddedRight(' ', optionColumnWidth) << formatRange(info) << ", "
              << formatNumber(info.defaultValue) << "\n";
     }
+    text << presetHelpText();
 
     text << "\n"
          << "A value outside a parameter's range is limited to it, with a warning.\n"
