@@ -17,7 +17,37 @@ void letClicksThrough(juce::Component& place)
     place.setInterceptsMouseClicks(false, false);
     place.setWantsKeyboardFocus(false);
 }
+
+// The keys that press a focused button, as everywhere else.
+bool pressesAButton(const juce::KeyPress& key)
+{
+    return key == juce::KeyPress(juce::KeyPress::spaceKey) || key == juce::KeyPress(juce::KeyPress::returnKey);
+}
 } // namespace
+
+bool AccessibleBar::keyPressed(const juce::KeyPress& key)
+{
+    if (! pressesAButton(key))
+        return false;
+    strike();
+    return true;
+}
+
+bool AccessibleLogo::keyPressed(const juce::KeyPress& key)
+{
+    if (pressesAButton(key))
+    {
+        switchSkin();
+        return true;
+    }
+    // The keys that open a context menu where there is no right button.
+    if (key == juce::KeyPress(juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0))
+    {
+        showSkinMenu();
+        return true;
+    }
+    return false;
+}
 
 AccessibleBar::AccessibleBar(const juce::MidiKeyboardState& keyboardToShow, int noteToPlay, const char* name,
                              std::function<void(bool)> holdNote)

@@ -6,8 +6,10 @@
 #include <functional>
 
 // Places of the window that are painted rather than built from controls, made known to a screen
-// reader as buttons it can name and press. They draw nothing and let every click through to the
-// window, which plays them with the mouse as before.
+// reader as buttons it can name and press, and reached with Tab after the controls: Space or
+// Return then strikes the bar, or switches the skin on the logo, whose menu opens with
+// shift-F10. They draw nothing but the focus ring and let every click through to the window,
+// which plays them with the mouse as before.
 namespace lumenharp::accessibility
 {
 // One bar: its title is the note's name ("F#4"), its value whether it is sounding now, and
@@ -25,6 +27,7 @@ public:
     // Ends a strike still held, as the window closes.
     void letGo();
     bool isSounding() const;
+    bool keyPressed(const juce::KeyPress& key) override;
 
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
@@ -40,6 +43,7 @@ class AccessibleLogo final : public juce::Component
 {
 public:
     AccessibleLogo(std::function<void()> switchSkin, std::function<void()> showSkinMenu);
+    bool keyPressed(const juce::KeyPress& key) override;
 
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;

@@ -43,7 +43,7 @@ void LumenharpAudioProcessorEditor::nameControls()
         auto& readOut = static_cast<ReadOut&>(table[i].label);
         const auto& info = lumenharp::parameters::table[i];
         if (auto* parameter = processorRef.apvts.getParameter(info.identifier))
-            readOut.bind(*parameter, info.label);
+            readOut.bind(*parameter, info);
         readOut.setTitle(juce::String(text.title) + " value");
         readOut.setDescription(names::readOutHint);
         readOut.setTooltip(names::readOutHint);
@@ -74,6 +74,16 @@ void LumenharpAudioProcessorEditor::addAccessiblePlaces()
     accessibleLogo->setDescription(names::logo.description);
     addAndMakeVisible(*accessibleLogo);
     placeAccessiblePlaces();
+
+    // After the controls, Tab reaches the logo, then the bars from left to right.
+    int focusOrder = stereoSpreadLabel.getExplicitFocusOrder() + 1;
+    lumenharp::focus::reachableByTabOnly(*accessibleLogo);
+    accessibleLogo->setExplicitFocusOrder(focusOrder++);
+    for (auto& bar : accessibleBars)
+    {
+        lumenharp::focus::reachableByTabOnly(*bar);
+        bar->setExplicitFocusOrder(focusOrder++);
+    }
 }
 
 void LumenharpAudioProcessorEditor::placeAccessiblePlaces()
@@ -87,11 +97,20 @@ void LumenharpAudioProcessorEditor::placeAccessiblePlaces()
 
 juce::String LumenharpAudioProcessorEditor::getTooltip()
 {
-    const auto pointer = getMouseXYRelative().toFloat();
+    // The read-outs let the pointer through to the window, so their tips are given here.
+    const auto pointerInWindow = getMouseXYRelative();
+    const auto table = controls();
+    for (size_t i = firstKnob; i < table.size(); ++i)
+        if (auto& readOut = static_cast<ReadOut&>(table[i].label); readOut.isVisible() && readOut.getBounds().contains(pointerInWindow))
+            return readOut.getTooltip();
+
+    const auto pointer = pointerInWindow.toFloat();
     if (logoArea.contains(pointer))
         return names::logo.description;
+    // Once the bars have been played here their tip has done its work: it would only come up
+    // over the bars while the hand rests between strikes.
     if (barArea.contains(pointer))
-        return names::barArea.description;
+        return barsPlayedHere ? juce::String() : juce::String(names::barArea.description);
     return {};
 }
 

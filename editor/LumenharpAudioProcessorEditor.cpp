@@ -103,6 +103,11 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
         const auto selectedId = presetBox.getSelectedId();
         if (selectedId < 1)
             return;
+        if (selectedId >= firstUserPresetItemId)
+        {
+            loadUserPreset(shownUserPreset());
+            return;
+        }
         lumenharp::presets::apply(selectedId - 1, processorRef.apvts, processorRef.factoryPresetIndex);
     };
     addAndMakeVisible(presetBox);
@@ -146,6 +151,8 @@ LumenharpAudioProcessorEditor::LumenharpAudioProcessorEditor(LumenharpAudioProce
     }
 
     nameControls();
+    setUpContextMenus();
+    setUpUserPresets();
     addAccessiblePlaces();
     setUpStandalonePlaying();
 
@@ -315,6 +322,12 @@ void LumenharpAudioProcessorEditor::timerCallback()
     }
 
     updateValueLabels();
+    presetBox.setEdited(shownPresetIsEdited());
+    // The framework's wheel gives way to the fine one while Shift is held.
+    const auto shiftDown = juce::ComponentPeer::getCurrentModifiersRealtime().isShiftDown();
+    for (auto& control : fineControls)
+        if (control != nullptr)
+            control->followShift(shiftDown);
     refreshStandalonePlaying();
     // The controls repaint themselves when their values change; the window itself only where a
     // bar's light changed.

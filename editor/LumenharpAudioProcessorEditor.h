@@ -3,6 +3,7 @@
 #include "editor/AccessibleBars.h"
 #include "editor/ComputerKeyboard.h"
 #include "editor/EditorLayout.h"
+#include "editor/FineControl.h"
 #include "editor/KeyboardFocus.h"
 #include "editor/LumenharpLookAndFeel.h"
 #include "editor/MouseStrike.h"
@@ -11,6 +12,7 @@
 #include "editor/ReadOut.h"
 #include "editor/Skin.h"
 #include "editor/SkinSettings.h"
+#include "editor/StandaloneOptions.h"
 #include "editor/StandaloneStatus.h"
 #include "editor/StretchedPicture.h"
 #include "plugin/LumenharpAudioProcessor.h"
@@ -132,6 +134,28 @@ public:
     // The captions are part of the background picture, so this label stays hidden.
     juce::Label presetLabel;
 
+    // ---- the user's own presets (editor/UserPresetMenu.cpp) ----
+    // Listed in the selector under item ids from this one on, below the factory presets.
+    static constexpr int firstUserPresetItemId = 1001;
+    static int userPresetItemId(int index);
+    juce::StringArray userPresetNames;
+    // The user preset the selector shows, or nothing.
+    juce::String shownUserPreset() const;
+    // Lists the presets found in their folder again, showing `toShow` when it is one of them.
+    void refreshUserPresets(const juce::String& toShow = {});
+    // Each tells the user through tellUser what went wrong, and then answers false.
+    bool saveUserPreset(const juce::String& name);
+    bool loadUserPreset(const juce::String& name);
+    bool renameUserPreset(const juce::String& from, const juce::String& to);
+    bool deleteUserPreset(const juce::String& name);
+    // The parameter values when the shown user preset was chosen or saved.
+    std::array<float, lumenharp::parameters::numParameters> userPresetValues {};
+    // Whether any parameter stands more than half a step from the shown preset's value.
+    bool shownPresetIsEdited() const;
+    std::array<float, lumenharp::parameters::numParameters> currentValues() const;
+    // A message for the user, in a small window of its own.
+    std::function<void(const juce::String& title, const juce::String& message)> tellUser;
+
     juce::Slider velocitySensitivitySlider;
     juce::Slider dynamicsSlider;
     juce::Slider timbreSlider;
@@ -153,6 +177,12 @@ public:
     ReadOut reverbMixLabel;
     ReadOut delayTimeLabel;
     ReadOut stereoSpreadLabel;
+    // Each slider's steps from the keys, its fine drag and wheel, and its own menu, in the
+    // order of the parameter table.
+    std::array<std::unique_ptr<lumenharp::controls::FineControl>, lumenharp::parameters::numParameters> fineControls;
+    // The text field that a horizontal slider's menu opens over it ("Type a value..."): those
+    // two have no read-out. Hidden while nobody types.
+    ReadOut sliderValueField;
 
     // Declared after the sliders so that they are destroyed before them.
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -190,6 +220,8 @@ public:
     // began on the logo, which makes its drags play nothing.
     int heldNote = -1;
     bool pressStartedOnLogo = false;
+    // Whether a bar has been struck in this window; the bars' tip is shown only until then.
+    bool barsPlayedHere = false;
 
     // Pointers pressed besides the main one (a pen, further fingers), each with its own note.
     struct OtherPointer
@@ -208,6 +240,8 @@ public:
     // key holds down, or -1.
     std::unique_ptr<lumenharp::computerkeys::Player> computerKeys;
     std::unique_ptr<lumenharp::standalone::StatusPlate> standaloneStatus;
+    // The Standalone window's Options button while this editor is in that window, null elsewhere.
+    std::unique_ptr<lumenharp::standalone::OptionsButton> standaloneOptions;
     // The Standalone application's default look-and-feel while this editor lives, null in a plug-in.
     std::unique_ptr<lumenharp::popups::TracelessLookAndFeel> standaloneWindowLook;
     std::array<int, lumenharp::layout::numBars> notesHeldByKeys = noNotesHeld();
@@ -249,6 +283,10 @@ private:
     // Titles, descriptions, tips and the Tab order of every control; the accessible bars and
     // logo (editor/EditorNames.cpp).
     void nameControls();
+    // The right-click menus and the typing that their "Type a value..." opens.
+    void setUpContextMenus();
+    void setUpUserPresets();
+    void typeValueOverSlider(size_t controlIndex);
     void addAccessiblePlaces();
     void placeAccessiblePlaces();
 

@@ -213,6 +213,16 @@ juce::Label* LumenharpLookAndFeel::createComboBoxTextBox(juce::ComboBox& box)
     return text;
 }
 
+juce::PopupMenu::Options LumenharpLookAndFeel::getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label)
+{
+    // The framework closes a menu at once on a click outside the component it is attached to
+    // and lets that click through; a click inside that component only closes the menu. Attached
+    // to the window, with its place still given by the selector.
+    return juce::LookAndFeel_V4::getOptionsForComboBoxPopupMenu(box, label)
+        .withTargetComponent(box.getTopLevelComponent())
+        .withTargetScreenArea(box.getScreenBounds());
+}
+
 void LumenharpLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height,
                                             float sliderPos, float, float,
                                             juce::Slider::SliderStyle style, juce::Slider&)
@@ -277,7 +287,19 @@ std::unique_ptr<juce::FocusOutline> LumenharpLookAndFeel::createFocusOutlineForC
 
         juce::Rectangle<int> getOutlineBounds(juce::Component& focused) override
         {
-            return focused.getScreenBounds().expanded(geometry::focusRing::margin);
+            const auto bounds = focused.getScreenBounds();
+            const auto* slider = dynamic_cast<juce::Slider*>(&focused);
+            if (slider == nullptr || slider->getSliderStyle() != juce::Slider::LinearHorizontal)
+                return bounds.expanded(geometry::focusRing::margin);
+
+            // A horizontal slider's caption is printed right under it: the ring hugs the track
+            // and the thumb, the part drawn, and never reaches past the slider's own height.
+            namespace s = geometry::linearSlider;
+            const auto drawnHeight = juce::roundToInt(s::thumbHeight) + 2 * geometry::focusRing::margin;
+            const auto height = juce::jmin(drawnHeight, bounds.getHeight());
+            const auto centreY = juce::jlimit(bounds.getY() + height / 2, bounds.getBottom() - (height - height / 2),
+                                              bounds.getCentreY() + juce::roundToInt(s::trackDrop));
+            return bounds.expanded(geometry::focusRing::margin, 0).withHeight(height).withY(centreY - height / 2);
         }
 
         void drawOutline(juce::Graphics& g, int width, int height) override

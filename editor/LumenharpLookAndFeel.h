@@ -23,6 +23,10 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
     // The selector's text, which a click passes to the selector without taking the focus.
     juce::Label* createComboBoxTextBox(juce::ComboBox& box) override;
+    // The preset list opens under the selector as before, but belongs to the whole window: a
+    // click anywhere on the window while it is open only closes it, as with the skin menu, and
+    // never also switches the skin, plays a bar or moves a knob.
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
 
     void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height,
                           float sliderPos, float minSliderPos, float maxSliderPos,

@@ -157,6 +157,7 @@ void LumenharpAudioProcessorEditor::strike(PointerPress press, int note, float v
 
     press.heldNote = note;
     processorRef.keyboardState.noteOn(strikeChannel, note, velocity);
+    barsPlayedHere = true;
 }
 
 void LumenharpAudioProcessorEditor::release(PointerPress press)

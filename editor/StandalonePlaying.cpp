@@ -43,6 +43,8 @@ void LumenharpAudioProcessorEditor::parentHierarchyChanged()
         windowWithKeyListener->removeKeyListener(computerKeys.get());
     windowWithKeyListener = window;
     window->addKeyListener(computerKeys.get());
+    standaloneOptions.reset();
+    standaloneOptions = std::make_unique<lumenharp::standalone::OptionsButton>(*window);
 }
 
 void LumenharpAudioProcessorEditor::placeStandaloneStatus(const lumenharp::layout::Scale& scale)
@@ -65,6 +67,7 @@ void LumenharpAudioProcessorEditor::stopStandalonePlaying()
         return;
     if (windowWithKeyListener != nullptr)
         windowWithKeyListener->removeKeyListener(computerKeys.get());
+    standaloneOptions.reset();
     // A window closed while a key is held must not leave its note sounding.
     computerKeys->releaseAll();
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == standaloneWindowLook.get())

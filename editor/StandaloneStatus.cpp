@@ -45,10 +45,14 @@ StatusPlate::StatusPlate()
 
 void StatusPlate::refresh()
 {
+    if (followServer != nullptr)
+        followServer();
     const auto open = outputIsOpen();
-    if (open == outputOpen)
+    const auto gone = ! open && outputWaitsForItsServer != nullptr && outputWaitsForItsServer();
+    if (open == outputOpen && gone == serverGone)
         return;
     outputOpen = open;
+    serverGone = gone;
     repaint();
 }
 
@@ -60,6 +64,9 @@ void StatusPlate::setSkin(Skin newSkin)
 
 juce::StringArray StatusPlate::lines() const
 {
+    if (! outputOpen && serverGone)
+        return { "The JACK server has stopped: nothing sounds.", "The output opens again by itself",
+                 "as soon as the server is back." };
     if (! outputOpen)
         return { "No audio output is open: nothing sounds.", "Choose a device under",
                  "Options > Audio/MIDI Settings..." };

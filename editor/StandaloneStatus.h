@@ -16,6 +16,15 @@ namespace lumenharp::standalone
 // application's device manager to ask.
 bool audioOutputIsOpen();
 
+// Whether the output was open on a JACK server that has since gone away, so that it is being
+// reopened (see followAudioServer).
+bool audioOutputWaitsForItsServer();
+
+// Called on every tick of the window: once the JACK server the output played through has gone,
+// tries about once a second to open the same output again, so that the instrument sounds again
+// within moments of the server coming back, without the user choosing the device by hand.
+void followAudioServer();
+
 // The plate's place on a skin's design canvas.
 layout::DesignRect plateArea(Skin skin);
 
@@ -34,11 +43,17 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-    // The question refresh() asks; the application's device manager unless replaced.
+    bool waitsForServer() const { return ! outputOpen && serverGone; }
+
+    // The questions refresh() asks, and what it does first; the application's device manager
+    // unless replaced.
     std::function<bool()> outputIsOpen = audioOutputIsOpen;
+    std::function<bool()> outputWaitsForItsServer = audioOutputWaitsForItsServer;
+    std::function<void()> followServer = followAudioServer;
 
 private:
     Skin skin = Skin::cosmic;
     bool outputOpen = false;
+    bool serverGone = false;
 };
 } // namespace lumenharp::standalone

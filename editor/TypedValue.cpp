@@ -1,38 +1,16 @@
 #include "editor/TypedValue.h"
 
+#include "parameters/TypedText.h"
+
 namespace lumenharp::typedvalue
 {
-namespace
-{
-// A sign, then digits with at most one decimal point, and at least one digit.
-bool isPlainDecimal(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    if (*p == '+' || *p == '-')
-        ++p;
-    int digits = 0;
-    int points = 0;
-    for (; ! p.isEmpty(); ++p)
-    {
-        if (juce::CharacterFunctions::isDigit(*p))
-            ++digits;
-        else if (*p == '.' && points == 0)
-            ++points;
-        else
-            return false;
-    }
-    return digits > 0;
-}
-} // namespace
-
 std::optional<double> parse(const juce::String& text, const juce::String& unit)
 {
     auto number = text.trim();
     if (unit.isNotEmpty() && number.endsWithIgnoreCase(unit))
         number = number.dropLastCharacters(unit.length()).trimEnd();
-    if (! isPlainDecimal(number))
-        return std::nullopt;
-    return number.getDoubleValue();
+    // The digits as the shared reading of typed values takes them.
+    return parameters::readDecimal(number);
 }
 
 void setAsOneGesture(juce::RangedAudioParameter& parameter, double plainValue)

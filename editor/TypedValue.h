@@ -4,10 +4,11 @@
 
 #include <optional>
 
-// A value the user types into a read-out, in the parameter's own units.
+// A value the user types into a read-out, in the parameter's own units. The read-outs read what
+// is typed with lumenharp::parameters::readTypedValue, which also takes seconds and percentages.
 namespace lumenharp::typedvalue
 {
-// The number in `text` as the read-out shows it: "0.4", "-1", ".25", "250", "250 ms", with
+// The number in `text` in the parameter's own unit only: "0.4", "-1", ".25", "250", "250 ms", with
 // spaces around it allowed. `unit` (the parameter's own, "ms" for the delay time) may follow the
 // number, in any letter case. Nothing for anything else ("abc", "1.2.3", "12 s", "", "0,4").
 std::optional<double> parse(const juce::String& text, const juce::String& unit);

@@ -3,10 +3,12 @@
 #include "FilePlace.h"
 #include "NumberParsing.h"
 #include "ParameterText.h"
+#include "PresetHelp.h"
 #include "RenderError.h"
 #include "editor/FactoryPresets.h"
 #include "parameters/Parameters.h"
 #include "parameters/PlayingOptionValues.h"
+#include "parameters/TypedText.h"
 
 #include <unistd.h>
 
@@ -160,11 +162,12 @@ void addSetting(RenderOptions& options, const juce::String& value)
                           + ")")
                              .toStdString());
 
-    const auto number = parseNumber(typedValue);
-    if (! number)
-        throw UsageError(("--set " + identifier + ": '" + typedValue + "' is not a number").toStdString());
+    // Read as the window's read-outs read it: "250ms", "0.25 s" and "40 %" where they fit.
+    const auto reading = parameters::readTypedValue(typedValue, *parameters::find(identifier));
+    if (! reading.value)
+        throw UsageError(("--set " + identifier + ": '" + typedValue + "' " + reading.refusal).toStdString());
 
-    options.settings.push_back({ identifier, *number, typedValue });
+    options.settings.push_back({ identifier, *reading.value, typedValue });
 }
 
 juce::String listOfPlayingOptions()
@@ -491,6 +494,7 @@ juce::String usageText()
         text << "  " << juce::String(info.identifier).paddedRight(' ', optionColumnWidth) << formatRange(info) << ", "
              << formatNumber(info.defaultValue) << "\n";
     }
+    text << presetHelpText();
 
     text << "\n"
          << "A value outside a parameter's range is limited to it, with a warning.\n"
