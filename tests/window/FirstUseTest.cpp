@@ -2,6 +2,7 @@
 // on what lay under it, and the read-outs' tip that never showed.
 
 #include "EditorOnScreen.h"
+#include "MenuEntries.h"
 #include "ScreenPixels.h"
 
 #include "editor/ControlNames.h"
@@ -101,31 +102,12 @@ TEST(ReadOutTip, ShowsWhenThePointerRestsOnAReadOut)
 
 namespace
 {
-// The centre of entry `index` (separators left out) of an open menu, in the menu's coordinates.
-juce::Point<int> menuEntry(juce::Component& menu, int index)
-{
-    std::vector<juce::Component*> entries;
-    std::function<void(juce::Component&)> collect = [&](juce::Component& c) {
-        for (auto* child : c.getChildren())
-        {
-            if (child->getNumChildComponents() == 0 && child->getHeight() > 12)
-                entries.push_back(child);
-            else
-                collect(*child);
-        }
-    };
-    collect(menu);
-    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->getScreenY() < b->getScreenY(); });
-    if (index >= static_cast<int>(entries.size()))
-        return {};
-    return menu.getLocalPoint(nullptr, entries[static_cast<size_t>(index)]->getScreenBounds().getCentre());
-}
 
 // A click on entry `index` of an open menu, with the hand moved there first: the menu follows
 // the real pointer.
 void chooseEntry(juce::Component& menu, int index)
 {
-    const auto entry = menuEntry(menu, index);
+    const auto entry = lumenharp::testing::menuEntryCentre(menu, index);
     lumenharp::window::movePointerTo(menu.localPointToGlobal(entry));
     EditorOnScreen::runFor(200);
     EditorOnScreen::clickIn(menu, entry);

@@ -2,6 +2,7 @@
 // the question for a name, and the preset in the list afterwards.
 
 #include "EditorOnScreen.h"
+#include "MenuEntries.h"
 #include "ScreenPixels.h"
 
 #include "editor/UserPresets.h"
@@ -17,22 +18,6 @@ namespace
 using lumenharp::window::EditorOnScreen;
 
 // The entries of an open menu (separators left out), top to bottom.
-std::vector<juce::Component*> entriesOf(juce::Component& menu)
-{
-    std::vector<juce::Component*> entries;
-    std::function<void(juce::Component&)> collect = [&](juce::Component& c) {
-        for (auto* child : c.getChildren())
-        {
-            if (child->getNumChildComponents() == 0 && child->getHeight() > 12)
-                entries.push_back(child);
-            else
-                collect(*child);
-        }
-    };
-    collect(menu);
-    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->getScreenY() < b->getScreenY(); });
-    return entries;
-}
 
 void keepPicture(const juce::String& name, const juce::Image& picture)
 {
@@ -61,7 +46,7 @@ TEST(UserPresetList, SavePresetAsksForANameAndTheNewPresetIsListedBelowTheFactor
         auto* list = EditorOnScreen::waitForMenu();
         ASSERT_NE(list, nullptr);
         EditorOnScreen::runFor(200);
-        const auto entries = entriesOf(*list);
+        const auto entries = lumenharp::testing::menuEntries(*list);
         ASSERT_EQ(entries.size(), 10u); // seven presets, save, rename, delete
         keepPicture(juce::String("preset-list-") + (skin == Skin::wooden ? "wooden" : "cosmic") + ".png",
                     lumenharp::window::screenPixels(list->getScreenBounds()));
