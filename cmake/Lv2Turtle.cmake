@@ -33,6 +33,24 @@ add_custom_command(TARGET Lumenharp_LV2 POST_BUILD
     COMMENT "Correcting the LV2 bundle's generated Turtle files"
     VERBATIM)
 
+# The factory presets in place of the framework's blank one (Lv2PresetsFix.cmake), after the
+# corrections, which read the blank preset. Their states come from the instrument itself, through
+# a small tool linked against its library.
+set(LUMENHARP_LV2_PRESETS_FIX "${CMAKE_CURRENT_LIST_DIR}/Lv2PresetsFix.cmake")
+add_dependencies(Lumenharp_LV2 lumenharp-lv2-presets)
+add_custom_command(TARGET Lumenharp_LV2 POST_BUILD
+    COMMAND "${CMAKE_COMMAND}"
+        "-DLUMENHARP_LV2_BINARY=$<TARGET_FILE:Lumenharp_LV2>"
+        "-DLUMENHARP_LV2_URI=${LUMENHARP_LV2_URI}"
+        "-DLUMENHARP_LV2_PRESETS_TOOL=$<TARGET_FILE:lumenharp-lv2-presets>"
+        "-DLUMENHARP_LV2_PRESETS_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/lumenharp-lv2-presets"
+        -P "${LUMENHARP_LV2_PRESETS_FIX}"
+    COMMENT "Writing the factory presets into the LV2 bundle"
+    VERBATIM)
+
 # A change to the correcting script relinks the library, which runs the generation and the
 # correction again.
 set_property(TARGET Lumenharp_LV2 APPEND PROPERTY LINK_DEPENDS "${LUMENHARP_LV2_TURTLE_FIX}")
+set_property(TARGET Lumenharp_LV2 APPEND PROPERTY LINK_DEPENDS "${LUMENHARP_LV2_PRESETS_FIX}")
+# So does a change to the tool, whose presets the bundle must carry.
+set_property(TARGET Lumenharp_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:lumenharp-lv2-presets>")

@@ -1,4 +1,5 @@
 #include "tests/host/HostedFormats.h"
+#include "tests/host/InstrumentFacts.h"
 
 #include <cstdlib>
 #include <map>
@@ -7,9 +8,10 @@ namespace lumenharp::host
 {
 namespace
 {
-// name, keepsParameterOrder, programsSeen, reportsTail, reportsUnits, toleratesLongerBlocks
-const FormatTraits vst3Traits { "VST3", true, 0, true, true, false };
-const FormatTraits lv2Traits { "LV2", false, 1, false, false, true };
+// name, keepsParameterOrder, programsSeen, programsAreFactoryPresets, reportsTail, reportsUnits,
+// toleratesLongerBlocks
+const FormatTraits vst3Traits { "VST3", true, 0, false, true, true, false };
+const FormatTraits lv2Traits { "LV2", false, facts::numFactoryPresets, true, false, false, true };
 
 class HostedFormats
 {

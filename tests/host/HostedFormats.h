@@ -23,9 +23,11 @@ struct FormatTraits
     // An LV2 plug-in describes its parameters as an unordered set, which the framework's LV2
     // host sorts by URI; VST3 keeps the instrument's order.
     bool keepsParameterOrder;
-    // VST3 hosts see a program list only when there are two programs or more; LV2 hosts see
-    // each program as a preset.
+    // VST3 hosts see a program list only when there are two programs or more, and the instrument
+    // has one, unnamed; the LV2 bundle carries the factory presets, which an LV2 host lists as
+    // its presets (the framework's LV2 host as programs, named after them).
     int programsSeen;
+    bool programsAreFactoryPresets;
     // LV2 has no tail length, and the framework's LV2 wrapper writes no units for the
     // parameters (nor does its LV2 host read any); VST3 carries both.
     bool reportsTail;

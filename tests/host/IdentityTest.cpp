@@ -5,7 +5,9 @@
 #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
 #include <juce_audio_processors/format_types/juce_VST3Headers.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace lumenharp::host
@@ -197,8 +199,24 @@ TEST_P(IdentityTest, ShowsOnlyASingleUnnamedProgram)
     auto* plugin = instrument();
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(plugin->getNumPrograms(), traits().programsSeen);
-    for (int i = 0; i < plugin->getNumPrograms(); ++i)
-        EXPECT_EQ(plugin->getProgramName(i), "") << "program " << i;
+    if (traits().programsAreFactoryPresets)
+    {
+        // The LV2 bundle's presets, in the order the host finds them.
+        std::vector<std::string> names;
+        for (int i = 0; i < plugin->getNumPrograms(); ++i)
+            names.push_back(plugin->getProgramName(i).toStdString());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected;
+        for (const auto& preset : facts::factoryPresets)
+            expected.emplace_back(preset.name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+    }
+    else
+    {
+        for (int i = 0; i < plugin->getNumPrograms(); ++i)
+            EXPECT_EQ(plugin->getProgramName(i), "") << "program " << i;
+    }
     EXPECT_EQ(plugin->getCurrentProgram(), 0);
 }
 
