@@ -3,7 +3,9 @@
 #  - dsp.ttl describes the plug-in with doap:maintainer and doap:release, which apply to a
 #    doap:Project only, and never says the plug-in is one: the statement is added;
 #  - manifest.ttl's presets (one for each host-visible program) set the property <URI:Program>,
-#    which is described nowhere: dsp.ttl gets its description, next to the plug-in's others;
+#    which is described nowhere: dsp.ttl gets its description, next to the plug-in's others (the
+#    next step, Lv2PresetsFix.cmake, then puts the factory presets in place of the generator's one
+#    blank preset; the framework's client still knows the property, so its description stays);
 #  - ui.ttl lists ui:noUserResize, a feature, as extension data, and opts:interface, extension
 #    data, as an optional feature: each is taken out of the list where it does not belong. Both
 #    stay where they are right (opts:interface as extension data; ui:noUserResize as an optional
@@ -142,7 +144,7 @@ ${note}
 <${uri}>
 \ta doap:Project .
 
-# The property that the presets in manifest.ttl set to choose one of the plug-in's programs.
+# The property through which the framework's client chooses one of the plug-in's programs.
 plug:Program
 \ta rdf:Property ;
 \trdfs:label \"Program\" ;
