@@ -1,11 +1,9 @@
 #include "voice/BarTakes.h"
 
+#include "voice/SampleBank.h"
 #include "voice/TakeTable.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 #include <chrono>
-#include <memory>
 
 namespace lumenharp
 {
@@ -15,32 +13,6 @@ namespace
 // without a system call: a player who switches the takes on waits no longer than this (and the
 // decoding) before the notes start to differ.
 constexpr std::chrono::milliseconds requestPoll { 50 };
-
-// One embedded WAV file, or an empty buffer when it cannot be decoded.
-SampleData decodeTake(const RecordedBar& bar, const EmbeddedRecording& file)
-{
-    SampleData sample;
-    if (file.data == nullptr || file.size <= 0)
-        return sample;
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(
-        new juce::MemoryInputStream(file.data, static_cast<size_t>(file.size), false), true));
-    if (reader == nullptr)
-        return sample;
-
-    sample.name = bar.name;
-    sample.sampleRate = reader->sampleRate;
-    sample.rootNote = bar.rootNote;
-    sample.rootFrequency = bar.rootFrequency;
-    const auto length = static_cast<int>(reader->lengthInSamples);
-    sample.buffer.setSize(2, length);
-    sample.buffer.clear();
-    reader->read(&sample.buffer, 0, length, 0, true, true);
-    if (reader->numChannels == 1)
-        sample.buffer.copyFrom(1, 0, sample.buffer, 0, 0, length);
-    return sample;
-}
 } // namespace
 
 BarTakes::~BarTakes()
@@ -97,10 +69,11 @@ void BarTakes::decodeOnce()
         set.takes.reserve(numExtraTakes);
         for (const auto& file : embeddedTakes()[i])
         {
-            auto take = decodeTake(recordedBars[i], file);
-            if (take.buffer.getNumSamples() == 0)
+            const auto& bar = recordedBars[i];
+            auto take = decodeRecording(bar.name, file.data, file.size, bar.rootNote, bar.rootFrequency);
+            if (! take || take->buffer.getNumSamples() == 0)
                 break;
-            set.takes.push_back(std::move(take));
+            set.takes.push_back(std::move(*take));
         }
         // A bar plays its takes only when it has them all; otherwise its one recording.
         if (set.takes.size() == static_cast<size_t>(numExtraTakes))

@@ -25,6 +25,15 @@ SampleBank::SampleBank()
 
 void SampleBank::loadSample(const char* name, const void* data, int size, int rootNote, double rootFrequency)
 {
+    auto sample = decodeRecording(name, data, size, rootNote, rootFrequency);
+    if (! sample)
+        throw std::runtime_error("Unable to decode embedded Lumenharp sample");
+    samples.push_back(std::move(*sample));
+}
+
+std::optional<SampleData> decodeRecording(const char* name, const void* data, int size, int rootNote,
+                                          double rootFrequency)
+{
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
 
@@ -32,9 +41,8 @@ void SampleBank::loadSample(const char* name, const void* data, int size, int ro
     if (data != nullptr && size > 0)
         reader.reset(formats.createReaderFor(
             std::make_unique<juce::MemoryInputStream>(data, static_cast<size_t>(size), false)));
-
     if (reader == nullptr)
-        throw std::runtime_error("Unable to decode embedded Lumenharp sample");
+        return std::nullopt;
 
     SampleData sample;
     sample.name = name;
@@ -50,8 +58,7 @@ void SampleBank::loadSample(const char* name, const void* data, int size, int ro
 
     if (reader->numChannels == 1)
         sample.buffer.copyFrom(1, 0, sample.buffer, 0, 0, length);
-
-    samples.push_back(std::move(sample));
+    return sample;
 }
 
 const SampleData& SampleBank::sampleForNote(int midiNote) const

@@ -2,6 +2,7 @@
 
 #include "voice/SampleData.h"
 
+#include <optional>
 #include <vector>
 
 namespace lumenharp
@@ -23,4 +24,9 @@ public:
 
     std::vector<SampleData> samples;
 };
+
+// One embedded recording (a WAV file held in memory) decoded as the bar on `rootNote`, both
+// channels (a mono file's one channel in both); nothing when no decoder accepts the data.
+std::optional<SampleData> decodeRecording(const char* name, const void* data, int size, int rootNote,
+                                          double rootFrequency);
 } // namespace lumenharp
