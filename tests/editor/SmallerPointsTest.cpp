@@ -8,6 +8,7 @@
 #include "editor/LumenharpAudioProcessorEditor.h"
 #include "editor/Palette.h"
 #include "editor/PictureCaptions.h"
+#include "support/KeptPicture.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,6 @@ protected:
     lumenharp::testing::FocusedWindow window { *editor };
 };
 
-void keepPicture(const juce::String& name, const juce::Image& picture)
-{
-    const auto folder = juce::File(LUMENHARP_TEST_OUTPUT_DIR);
-    folder.createDirectory();
-    juce::FileOutputStream out(folder.getChildFile(name));
-    if (out.openedOk())
-    {
-        out.setPosition(0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream(picture, out);
-    }
-}
 
 TEST_F(SmallerPoints, TheFocusRingOfEitherSliderLeavesItsCaptionUntouchedInBothSkins)
 {
@@ -73,7 +62,7 @@ TEST_F(SmallerPoints, TheFocusRingOfEitherSliderLeavesItsCaptionUntouchedInBothS
             EXPECT_GT(ringPixels, 100) << "no ring drawn";
             EXPECT_EQ(ringPixelsOnCaptions, 0);
             if (slider == &editor->velocitySensitivitySlider)
-                keepPicture(juce::String("slider-focus-") + (skin == Skin::wooden ? "wooden" : "cosmic") + ".png",
+                lumenharp::testing::keepPicture(juce::String("slider-focus-") + (skin == Skin::wooden ? "wooden" : "cosmic") + ".png",
                             picture.getClippedImage(slider->getBounds().expanded(40, 60)));
         }
 }
@@ -133,7 +122,7 @@ TEST_F(SmallerPoints, TheSelectorMarksAPresetWhoseValuesWereMovedAndKeepsItsName
         for (int x = 0; x < marked.getWidth(); ++x)
             differing += marked.getPixelAt(x, y) != unmarked.getPixelAt(x, y) ? 1 : 0;
     EXPECT_GT(differing, 10);
-    keepPicture("preset-edited.png", marked);
+    lumenharp::testing::keepPicture("preset-edited.png", marked);
 
     // Back on the preset's own value, the mark goes.
     brightness->setValueNotifyingHost(brightness->convertTo0to1(0.26f));

@@ -6,11 +6,10 @@
 #include "ScreenPixels.h"
 
 #include "editor/UserPresets.h"
+#include "support/KeptPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace
@@ -19,18 +18,6 @@ using lumenharp::window::EditorOnScreen;
 
 // The entries of an open menu (separators left out), top to bottom.
 
-void keepPicture(const juce::String& name, const juce::Image& picture)
-{
-    const auto folder = juce::File(LUMENHARP_TEST_OUTPUT_DIR);
-    folder.createDirectory();
-    juce::FileOutputStream out(folder.getChildFile(name));
-    if (out.openedOk())
-    {
-        out.setPosition(0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream(picture, out);
-    }
-}
 
 TEST(UserPresetList, SavePresetAsksForANameAndTheNewPresetIsListedBelowTheFactoryOnes)
 {
@@ -48,7 +35,7 @@ TEST(UserPresetList, SavePresetAsksForANameAndTheNewPresetIsListedBelowTheFactor
         EditorOnScreen::runFor(200);
         const auto entries = lumenharp::testing::menuEntries(*list);
         ASSERT_EQ(entries.size(), 10u); // seven presets, save, rename, delete
-        keepPicture(juce::String("preset-list-") + (skin == Skin::wooden ? "wooden" : "cosmic") + ".png",
+        lumenharp::testing::keepPicture(juce::String("preset-list-") + (skin == Skin::wooden ? "wooden" : "cosmic") + ".png",
                     lumenharp::window::screenPixels(list->getScreenBounds()));
         if (skin == Skin::wooden)
         {
@@ -65,7 +52,7 @@ TEST(UserPresetList, SavePresetAsksForANameAndTheNewPresetIsListedBelowTheFactor
 
     auto* question = dynamic_cast<juce::AlertWindow*>(EditorOnScreen::waitForMenu());
     ASSERT_NE(question, nullptr) << "Save preset... asked for no name";
-    keepPicture("preset-save-question.png", question->createComponentSnapshot(question->getLocalBounds()));
+    lumenharp::testing::keepPicture("preset-save-question.png", question->createComponentSnapshot(question->getLocalBounds()));
     auto* field = question->getTextEditor("name");
     ASSERT_NE(field, nullptr);
     field->setText("Glass Rain");
