@@ -21,6 +21,11 @@ std::optional<float> savedNumber(const juce::var& saved)
 void write(juce::ValueTree& state, const playing::SharedOptions& options)
 {
     auto element = state.getChildWithName(elementType);
+    // The options are the first such element; no build writes a second. One that a damaged
+    // state brings goes, or each save would uncover it and read back as other options.
+    for (int i = state.getNumChildren(); --i >= 0;)
+        if (state.getChild(i).hasType(elementType) && state.getChild(i) != element)
+            state.removeChild(i, nullptr);
     for (int i = 0; i < playing::numOptions; ++i)
     {
         const auto option = playing::optionAt(i);

@@ -103,6 +103,24 @@ TEST(PlayingOptionsState, WhatALaterBuildWroteIsKeptAndWrittenAgain)
         << xml;
 }
 
+TEST(PlayingOptionsState, ASecondOptionsElementIsDroppedSoThatASaveReadsBackAsTheSameSave)
+{
+    // Only the first element counts; a second, which no build writes, must not surface once the
+    // first is saved away.
+    const auto block = withElement("<PlayingOptions letRing=\"nan\"/><PlayingOptions letRing=\"1\"/>");
+    LumenharpAudioProcessor processor;
+    processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    EXPECT_FALSE(processor.synth.playingOptions.isOn(Option::letRing));
+
+    const auto saved = savedBlock(processor);
+    EXPECT_EQ(xmlOf(saved).find("PlayingOptions"), std::string::npos) << xmlOf(saved);
+
+    LumenharpAudioProcessor again;
+    again.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    EXPECT_FALSE(again.synth.playingOptions.isOn(Option::letRing));
+    EXPECT_EQ(savedBlock(again), saved);
+}
+
 struct HostileCase
 {
     const char* name;
