@@ -41,13 +41,20 @@ std::optional<double> finiteValue(const juce::var& saved)
 
 // A child's value that is not a finite number is read as if the child were not there: its
 // parameter keeps what it has. A NaN would otherwise reach the voices and every sample after it.
+// A value written with an exponent is handed to the framework as the number it spells: the
+// framework's own reading of an exponent overflows an int on a long run of digits ("0.E600000143").
 void replaceUnreadableValues(juce::ValueTree& state, const juce::RangedAudioParameter& parameter)
 {
     for (auto child : state)
         if (child.getProperty(parameterIdProperty).toString() == parameter.paramID
-            && child.hasProperty(parameterValueProperty)
-            && ! finiteValue(child.getProperty(parameterValueProperty)))
-            child.setProperty(parameterValueProperty, parameter.convertFrom0to1(parameter.getValue()), nullptr);
+            && child.hasProperty(parameterValueProperty))
+        {
+            const auto saved = child.getProperty(parameterValueProperty);
+            if (const auto value = finiteValue(saved); ! value)
+                child.setProperty(parameterValueProperty, parameter.convertFrom0to1(parameter.getValue()), nullptr);
+            else if (saved.toString().containsAnyOf("eE"))
+                child.setProperty(parameterValueProperty, *value, nullptr);
+        }
 }
 
 // The saved preset index read as the framework reads an integer, where text that does not begin

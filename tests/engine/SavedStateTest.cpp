@@ -174,6 +174,20 @@ TEST(SavedState, RestoreRulesForPresetAndParameters)
     EXPECT_EQ(target.factoryPresetIndex.load(), 0);
 }
 
+TEST(SavedState, AValueWithALongExponentReadsAsTheNumberItSpells)
+{
+    // The framework's own reading of such an exponent overflows an int; a sanitizer build stops.
+    LumenharpAudioProcessor target;
+    setPlainValue(target, "damping", 0.9f);
+    setPlainValue(target, "timbre", 0.9f);
+    restore(target, frame("<LumenharpState>"
+                          "<PARAM id=\"damping\" value=\"0.E600000143051147\"/>"
+                          "<PARAM id=\"timbre\" value=\"25e-00000000000000000000001\"/>"
+                          "</LumenharpState>"));
+    EXPECT_EQ(plainValue(target, "damping"), 0.0f);
+    EXPECT_FLOAT_EQ(plainValue(target, "timbre"), 1.0f) << "2.5, limited to the range";
+}
+
 TEST(SavedState, AnyRootTagIsAppliedAndKept)
 {
     LumenharpAudioProcessor target;
